@@ -1,0 +1,12 @@
+// The host platform the product is built against: the host SDK, its UI
+// library, MFC and Windows. This is the one place that chooses between a real
+// SDK (its aggregate header named by HOST_SDK_HEADER) and the stand-in.
+#pragma once
+
+#ifdef HOST_SDK_HEADER
+#include HOST_SDK_HEADER
+#include <fstream>
+namespace platform_std = std;
+#else
+#include "standin/sdk/StandInSdk.h"
+#endif

@@ -1,0 +1,42 @@
+// The stlin command: layer prompt, file dialog, classification, the reader
+// for the file's encoding, and the zoom to the drawing's extents.
+#include "ImportStlCommand.h"
+
+#include "IgesFileDialog.h"
+#include "IsBinaryStl.h"
+#include "LayerName.h"
+#include "ReadAsciiStl.h"
+#include "ReadBinaryStl.h"
+
+void importStlCommand() {
+  LayerName layerName(ACRX_T("stl_layer"));
+  ACHAR reply[ACED_MAX_REPLY_LENGTH + 1] = {0};
+  if (acedGetString(0, ACRX_T("\nEnter the desired layname name Default <stl_layer)> "), reply) ==
+      RTNORM) {
+#ifdef FACETRA2007
+    const AcString typed(reply);
+    if (typed.length() != 0) layerName = typed;
+#else
+    const LayerName typed(reply);
+    if (typed.size() != 0) layerName = typed;
+#endif
+  } else {
+    layerName = ACRX_T("stl_layer");
+  }
+
+  IgesFileDialog dialog(1, ACRX_T(".stl"), NULL, 6, ACRX_T("STL File (*.stl)|*.stl||"), NULL);
+  if (dialog.DoModal() != IDOK) return;
+  const CString path = dialog.GetPathName();
+
+  bool binary;
+  {
+    platform_std::ifstream classification(path.GetString());
+    binary = isBinaryStl(classification);
+  }
+  if (binary) {
+    readBinaryStl(path, layerName);
+  } else {
+    readAsciiStl(path, layerName);
+  }
+  acedCommand(RTSTR, ACRX_T("zoom"), RTSTR, ACRX_T("extents"), RTNONE);
+}

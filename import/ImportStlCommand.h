@@ -1,0 +1,4 @@
+// The body of the stlin command.
+#pragma once
+
+void importStlCommand();

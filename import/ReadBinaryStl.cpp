@@ -1,0 +1,74 @@
+// The binary STL reader: one face per 50-byte facet record.
+#include "ReadBinaryStl.h"
+
+#include "output/EnsureLayer.h"
+#include "output/InsertFace.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Fields are little-endian, as is every host this module runs on.
+bool readSingle(std::istream& file, float& value) {
+  char bytes[4];
+  if (!file.read(bytes, sizeof bytes)) return false;
+  std::memcpy(&value, bytes, sizeof value);
+  return true;
+}
+
+// The three corners of the next record, widened exactly to double; false
+// when the file ends before the record does.
+bool readFacet(std::istream& file, AcGePoint3d corners[3]) {
+  float normal[3];
+  for (float& each : normal) {
+    if (!readSingle(file, each)) return false;
+  }
+  for (int corner = 0; corner < 3; ++corner) {
+    float x, y, z;
+    if (!readSingle(file, x) || !readSingle(file, y) || !readSingle(file, z)) return false;
+    corners[corner].set(x, y, z);
+  }
+  char attribute[2];
+  return static_cast<bool>(file.read(attribute, sizeof attribute));
+}
+
+bool isFinite(const AcGePoint3d& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+} // namespace
+
+void readBinaryStl(const CString& path, const LayerName& layerName) {
+  platform_std::ifstream file(path.GetString(), std::ios::in | std::ios::binary);
+  if (!ensureLayer(narrowLayerName(layerName))) return;
+  if (!file.is_open()) {
+    acutPrintf(ACRX_T("\n the file cannot be opened!"));
+    return;
+  }
+  char header[80];
+  file.read(header, sizeof header);
+  std::int32_t count = 0;
+  char countBytes[4];
+  if (file.read(countBytes, sizeof countBytes)) std::memcpy(&count, countBytes, sizeof count);
+
+  int skipped = 0;
+  for (std::int32_t index = 0; index < count; ++index) {
+    AcGePoint3d corners[3];
+    if (!readFacet(file, corners)) {
+      acutPrintf(ACRX_T("\n the file ends after %d of its %d facets!"), static_cast<int>(index),
+                 static_cast<int>(count));
+      break;
+    }
+    // A point that is not finite would make the drawing's extents unusable.
+    if (!isFinite(corners[0]) || !isFinite(corners[1]) || !isFinite(corners[2])) {
+      ++skipped;
+      continue;
+    }
+    if (!insertFace(corners[0], corners[1], corners[2], layerName)) break;
+  }
+  if (skipped > 0) {
+    acutPrintf(ACRX_T("\n %d facets with invalid coordinates were skipped!"), skipped);
+  }
+}

@@ -1,0 +1,40 @@
+// Finds the target layer, or creates it with a red colour.
+#include "EnsureLayer.h"
+
+#include "frame/HostSdk.h"
+
+bool ensureLayer(const std::string& name) {
+  AcDbLayerTable* layerTable = nullptr;
+  if (s_pServices->workingDatabase()->getSymbolTable(layerTable, AcDb::kForWrite) != Acad::eOk) {
+    acutPrintf(ACRX_T("\n the layer table cannot be opened!"));
+    return false;
+  }
+  AcCmColor color;
+  color.setRed(255);
+#ifdef FACETRA2007
+  const AcString hostName(name.c_str());
+  const ACHAR* layerName = hostName.kwszPtr();
+#else
+  const ACHAR* layerName = name.c_str();
+#endif
+  bool ready = true;
+  if (!layerTable->has(layerName)) {
+    AcDbLayerTableRecord* record = new AcDbLayerTableRecord;
+    if (record->setName(layerName) != Acad::eOk) {
+      acutPrintf(ACRX_T("\n the layer name \"%s\" is not valid!"), layerName);
+      delete record;
+      ready = false;
+    } else {
+      record->setColor(color);
+      if (layerTable->add(record) == Acad::eOk) {
+        record->close();
+      } else {
+        acutPrintf(ACRX_T("\n the layer \"%s\" cannot be added!"), layerName);
+        delete record;
+        ready = false;
+      }
+    }
+  }
+  layerTable->close();
+  return ready;
+}

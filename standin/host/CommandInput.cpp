@@ -1,0 +1,20 @@
+// Reading command-line input from streams and from prepared lines.
+#include "CommandInput.h"
+
+namespace standin {
+
+bool StreamInput::nextLine(std::string& line) {
+  if (!std::getline(stream_, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool ScriptInput::nextLine(std::string& line) {
+  if (next_ >= lines_.size()) return false;
+  line = lines_[next_++];
+  return true;
+}
+
+bool isCancelReply(const std::string& line) { return line == "\x1b" || line == kCancelWord; }
+
+} // namespace standin

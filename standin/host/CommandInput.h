@@ -1,0 +1,48 @@
+// Where the host's command line takes its input from: one command or reply
+// a line, as a person types it or a script holds it.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+class CommandInput {
+public:
+  virtual ~CommandInput() = default;
+  // The next line without its line end; false when the input has ended.
+  virtual bool nextLine(std::string& line) = 0;
+  // True when a person types the input, who sees it echoed by the terminal.
+  virtual bool isInteractive() const { return false; }
+};
+
+// Lines read from a stream: standard input or a script file.
+class StreamInput : public CommandInput {
+public:
+  StreamInput(std::istream& stream, bool interactive) : stream_(stream), interactive_(interactive) {}
+  bool nextLine(std::string& line) override;
+  bool isInteractive() const override { return interactive_; }
+
+private:
+  std::istream& stream_;
+  bool interactive_;
+};
+
+// Lines given in advance, as a test or a caller scripts a session.
+class ScriptInput : public CommandInput {
+public:
+  explicit ScriptInput(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  bool nextLine(std::string& line) override;
+
+private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+// A reply that cancels the prompt, as the Esc key does: the Esc character
+// alone on its line, or the word the host prints for it.
+bool isCancelReply(const std::string& line);
+constexpr const char* kCancelWord = "*Cancel*";
+
+} // namespace standin

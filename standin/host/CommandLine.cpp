@@ -1,0 +1,73 @@
+// Prompts, replies and the transcript.
+#include "CommandLine.h"
+
+#include "standin/win/TextEncoding.h"
+
+namespace standin {
+
+std::string toTerminalText(std::basic_string_view<ACHAR> text) {
+#ifdef UNICODE
+  return narrow(text);
+#else
+  return std::string(text);
+#endif
+}
+
+std::basic_string<ACHAR> toHostText(std::string_view terminalText) {
+#ifdef UNICODE
+  return widen(terminalText);
+#else
+  return std::string(terminalText);
+#endif
+}
+
+CommandLine::CommandLine(CommandInput& input, std::ostream& transcript)
+    : input_(input), transcript_(transcript) {}
+
+void CommandLine::writeTerminalText(std::string_view text) {
+  if (text.empty()) return;
+  // An echoed reply ends its line unless the text starts a new one itself.
+  if (echoOpen_ && text.front() != '\n') transcript_ << '\n';
+  echoOpen_ = false;
+  transcript_ << text;
+  if (input_.isInteractive()) transcript_.flush();
+}
+
+void CommandLine::write(std::basic_string_view<ACHAR> text) {
+  writeTerminalText(toTerminalText(text));
+}
+
+CommandLine::Reply CommandLine::prompt(std::basic_string_view<ACHAR> prompt, std::string& reply) {
+  write(prompt);
+  reply.clear();
+  bool echo = true;
+  if (!tokens_.empty()) {
+    reply = std::move(tokens_.front());
+    tokens_.pop_front();
+  } else {
+    transcript_.flush();
+    if (!input_.nextLine(reply)) {
+      finishLine();
+      return Reply::ended;
+    }
+    echo = !input_.isInteractive();
+  }
+  const bool cancelled = isCancelReply(reply);
+  if (echo) {
+    transcript_ << (cancelled ? kCancelWord : reply);
+    echoOpen_ = true;
+  }
+  if (cancelled) {
+    reply.clear();
+    return Reply::cancelled;
+  }
+  return Reply::normal;
+}
+
+void CommandLine::finishLine() {
+  if (echoOpen_) transcript_ << '\n';
+  echoOpen_ = false;
+  transcript_.flush();
+}
+
+} // namespace standin

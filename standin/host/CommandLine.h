@@ -1,0 +1,45 @@
+// The host's command line: prompts, replies and the transcript of both.
+#pragma once
+
+#include "CommandInput.h"
+#include "standin/sdk/AdAChar.h"
+
+#include <deque>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace standin {
+
+// Host text as the terminal shows it (UTF-8), and back.
+std::string toTerminalText(std::basic_string_view<ACHAR> text);
+std::basic_string<ACHAR> toHostText(std::string_view terminalText);
+
+class CommandLine {
+public:
+  enum class Reply { normal, cancelled, ended };
+
+  CommandLine(CommandInput& input, std::ostream& transcript);
+
+  // Shows text exactly as given.
+  void write(std::basic_string_view<ACHAR> text);
+  void writeTerminalText(std::string_view text);
+  // Shows the prompt and takes the next reply: a token that a running host
+  // command was given, or else the next input line. A reply that the
+  // terminal did not show is echoed after the prompt.
+  Reply prompt(std::basic_string_view<ACHAR> prompt, std::string& reply);
+  // Replies for the host command that is about to run, taken before any input.
+  void supplyTokens(std::deque<std::string> tokens) { tokens_ = std::move(tokens); }
+  void dropTokens() { tokens_.clear(); }
+  // Ends the transcript's last line.
+  void finishLine();
+  bool isInteractive() const { return input_.isInteractive(); }
+
+private:
+  CommandInput& input_;
+  std::ostream& transcript_;
+  std::deque<std::string> tokens_;
+  bool echoOpen_ = false; // an echoed reply waits for its line end
+};
+
+} // namespace standin

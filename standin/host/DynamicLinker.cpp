@@ -1,0 +1,53 @@
+// Module loads requested by modules, and application state.
+#include "DynamicLinker.h"
+
+#include "CommandLine.h"
+#include "Host.h"
+#include "ModuleLoader.h"
+
+#include <filesystem>
+
+namespace standin {
+
+std::string DynamicLinker::resolve(const std::string& fileName) const {
+  const std::filesystem::path name(fileName);
+  if (name.is_absolute()) return fileName;
+  for (const std::string& folder : folders_) {
+    const auto candidate = std::filesystem::path(folder) / name;
+    if (std::filesystem::exists(candidate)) return candidate.string();
+  }
+  return fileName;
+}
+
+bool DynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
+  if (!fileName) return false;
+  std::string error;
+  const bool loaded = modules_.load(resolve(toTerminalText(fileName)), error);
+  if (!loaded && printit && Host::isRunning()) {
+    Host::current().commandLine().write(toHostText("\n" + error + "."));
+  }
+  return loaded;
+}
+
+bool DynamicLinker::unloadModule(const ACHAR* fileName, bool) {
+  return fileName && modules_.unload(resolve(toTerminalText(fileName)));
+}
+
+bool DynamicLinker::unlockApplication(void* appId) const {
+  if (!appId) return false;
+  unlocked_.insert(appId);
+  return true;
+}
+
+bool DynamicLinker::registerAppMDIAware(void* appId) const {
+  if (!appId) return false;
+  mdiAware_.insert(appId);
+  return true;
+}
+
+void DynamicLinker::forget(void* appId) {
+  unlocked_.erase(appId);
+  mdiAware_.erase(appId);
+}
+
+} // namespace standin

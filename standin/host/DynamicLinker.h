@@ -1,0 +1,40 @@
+// The host's dynamic linker service: module loads on a module's request,
+// and the lock and MDI-aware state of each application.
+#pragma once
+
+#include "standin/sdk/AcRx.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+class ModuleLoader;
+
+class DynamicLinker : public AcRxDynamicLinker {
+public:
+  explicit DynamicLinker(ModuleLoader& modules) : modules_(modules) {}
+
+  // Relative names are looked for in the host's module folders.
+  bool loadModule(const ACHAR* fileName, bool printit, bool asCmd = false) override;
+  bool unloadModule(const ACHAR* fileName, bool asCmd = false) override;
+  bool unlockApplication(void* appId) const override;
+  bool registerAppMDIAware(void* appId) const override;
+
+  bool isUnlocked(void* appId) const { return unlocked_.count(appId) != 0; }
+  bool isMDIAware(void* appId) const { return mdiAware_.count(appId) != 0; }
+  void addModuleFolder(const std::string& folder) { folders_.push_back(folder); }
+  // Forgets an application that was unloaded.
+  void forget(void* appId);
+
+private:
+  std::string resolve(const std::string& fileName) const;
+
+  ModuleLoader& modules_;
+  std::vector<std::string> folders_;
+  mutable std::set<void*> unlocked_;
+  mutable std::set<void*> mdiAware_;
+};
+
+} // namespace standin

@@ -1,0 +1,176 @@
+// The running host: start-up, commands, zoom, save and shut-down.
+#include "Host.h"
+
+#include "CommandLine.h"
+#include "CommandStack.h"
+#include "DxfWriter.h"
+#include "DynamicLinker.h"
+#include "ModuleLoader.h"
+#include "SystemRegistry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+namespace standin {
+namespace {
+
+Host* currentHost = nullptr;
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& each : upper) each = static_cast<char>(std::toupper(static_cast<unsigned char>(each)));
+  return upper;
+}
+
+// The limits of a new drawing, which a zoom shows while the drawing is empty.
+constexpr double kLimitsWidth = 12.0;
+constexpr double kLimitsHeight = 9.0;
+
+AcDbViewState limitsView() {
+  AcDbViewState view;
+  view.center.set(kLimitsWidth / 2, kLimitsHeight / 2, 0.0);
+  view.width = kLimitsWidth;
+  view.height = kLimitsHeight;
+  return view;
+}
+
+} // namespace
+
+class Host::Services : public AcDbHostApplicationServices {
+public:
+  explicit Services(AcDbDatabase& database) : database_(database) {}
+  AcDbDatabase* workingDatabase() const override { return &database_; }
+
+private:
+  AcDbDatabase& database_;
+};
+
+Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
+    : database_(std::make_unique<AcDbDatabase>()),
+      services_(std::make_unique<Services>(*database_)),
+      commandLine_(std::make_unique<CommandLine>(input, transcript)),
+      registry_(std::make_unique<Dictionary>()), modules_(std::make_unique<ModuleLoader>()),
+      errors_(errors) {
+  database_->setActiveView(limitsView());
+  auto commandStack = std::make_unique<CommandStack>();
+  commandStack_ = commandStack.get();
+  registry_->adopt(ACRX_T("ACAD_REGISTERED_COMMANDS"), std::move(commandStack));
+  auto linker = std::make_unique<DynamicLinker>(*modules_);
+  dynamicLinker_ = linker.get();
+  registry_->adopt(ACRX_T("DynamicLinker"), std::move(linker));
+  auto classes = std::make_unique<Dictionary>();
+  registerHostClasses(*classes);
+  registry_->adopt(ACRX_T("ClassDictionary"), std::move(classes));
+
+  addBuiltinCommand("ZOOM", [this] {
+    std::string option;
+    if (commandLine_->prompt(ACRX_T("\nSpecify zoom option [All/Extents] <Extents>: "), option) !=
+        CommandLine::Reply::normal) {
+      return;
+    }
+    const std::string upper = upperCase(option);
+    if (upper.empty() || upper == "E" || upper == "EXTENTS" || upper == "A" || upper == "ALL") {
+      zoomExtents();
+    } else {
+      commandLine_->write(ACRX_T("\nInvalid option."));
+    }
+  });
+  addBuiltinCommand("DXFOUT", [this] {
+    std::string path;
+    if (commandLine_->prompt(ACRX_T("\nEnter the DXF file name: "), path) !=
+            CommandLine::Reply::normal ||
+        path.empty()) {
+      return;
+    }
+    std::string error;
+    if (!saveDxf(path, error)) reportHostError(error);
+  });
+  addBuiltinCommand("QUIT", [this] { requestQuit(); });
+
+  s_pServices = services_.get();
+  currentHost = this;
+}
+
+Host::~Host() {
+  modules_->unloadAll();
+  commandLine_->finishLine();
+  currentHost = nullptr;
+  s_pServices = nullptr;
+}
+
+Host& Host::current() { return *currentHost; }
+
+bool Host::isRunning() { return currentHost != nullptr; }
+
+AcRxDictionary& Host::registry() { return *registry_; }
+
+void Host::addBuiltinCommand(const std::string& name, BuiltinCommand command) {
+  builtins_[upperCase(name)] = std::move(command);
+}
+
+bool Host::runCommand(std::string_view typed) {
+  // A leading underscore asks for the command's global name; a period for
+  // the host's own command.
+  std::string_view name = typed;
+  while (!name.empty() && (name.front() == '_' || name.front() == '.')) name.remove_prefix(1);
+  const auto builtin = builtins_.find(upperCase(name));
+  if (builtin != builtins_.end()) {
+    builtin->second();
+    return true;
+  }
+  const std::basic_string<ACHAR> hostName = toHostText(name);
+  AcEdCommand* command = commandStack_->lookupCmd(hostName.c_str(), typed.front() == '_');
+  if (!command) return false;
+  command->functionAddr()();
+  return true;
+}
+
+bool Host::runSession(bool stopOnUnknown) {
+  while (!quitRequested_) {
+    std::string name;
+    const CommandLine::Reply reply = commandLine_->prompt(ACRX_T("\nCommand: "), name);
+    if (reply == CommandLine::Reply::ended) break;
+    if (reply == CommandLine::Reply::cancelled || name.empty()) continue;
+    if (runCommand(name)) continue;
+    if (stopOnUnknown) {
+      reportHostError("unknown command \"" + name + "\"");
+      commandLine_->finishLine();
+      return false;
+    }
+    commandLine_->write(toHostText("\nUnknown command \"" + upperCase(name) + "\"."));
+  }
+  commandLine_->finishLine();
+  return true;
+}
+
+void Host::zoomExtents() {
+  ++zoomCount_;
+  const AcDbExtents& extents = database_->extents();
+  if (extents.isEmpty()) {
+    database_->setActiveView(limitsView());
+    return;
+  }
+  const AcDbViewState current = database_->activeView();
+  const double aspect = current.height > 0 ? current.width / current.height : 1.0;
+  const AcGePoint3d& low = extents.minPoint();
+  const AcGePoint3d& high = extents.maxPoint();
+  AcDbViewState view;
+  view.center.set((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+  view.height = std::max(high.y - low.y, (high.x - low.x) / aspect);
+  if (!(view.height > 0)) view.height = 1.0;
+  view.width = view.height * aspect;
+  database_->setActiveView(view);
+}
+
+bool Host::saveDxf(const std::string& path, std::string& error) {
+  return writeDxf(*database_, path, error);
+}
+
+void Host::reportHostError(const std::string& message) {
+  hadHostError_ = true;
+  errors_ << message << '\n';
+  errors_.flush();
+}
+
+} // namespace standin

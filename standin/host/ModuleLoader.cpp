@@ -1,0 +1,111 @@
+// Module loading: the version check, attach and detach, and the messages.
+#include "ModuleLoader.h"
+
+#include "Host.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace standin {
+
+typedef BOOL (*DllMainFunction)(HINSTANCE, DWORD, LPVOID);
+
+struct ModuleLoader::Module {
+  std::string path;
+  std::unique_ptr<DynamicLibrary> library;
+  AcRxEntryPointFunction entryPoint = nullptr;
+  DllMainFunction dllMain = nullptr;
+};
+
+namespace {
+
+std::string canonicalName(const std::string& path) {
+  std::error_code ignored;
+  const auto canonical = std::filesystem::weakly_canonical(path, ignored);
+  return canonical.empty() ? path : canonical.string();
+}
+
+std::string releaseOf(int apiVersion) {
+  std::ostringstream text;
+  text << (apiVersion >> 16);
+  return text.str();
+}
+
+} // namespace
+
+ModuleLoader::ModuleLoader() = default;
+
+ModuleLoader::~ModuleLoader() { unloadAll(); }
+
+bool ModuleLoader::load(const std::string& path, std::string& error) {
+  const std::string name = canonicalName(path);
+  if (isLoaded(name)) return true;
+  if (!std::filesystem::exists(name)) {
+    error = "module " + path + " not found";
+    return false;
+  }
+  auto module = std::make_unique<Module>();
+  module->path = name;
+  module->library = std::make_unique<DynamicLibrary>(name);
+  DynamicLibrary& library = *module->library;
+  if (!library.isLoaded()) {
+    error = "cannot load module " + path + ": " + library.error();
+    return false;
+  }
+  const auto apiVersion =
+      reinterpret_cast<AcRxGetApiVersionFunction>(library.symbol("acrxGetApiVersion"));
+  module->entryPoint = reinterpret_cast<AcRxEntryPointFunction>(library.symbol("acrxEntryPoint"));
+  if (!apiVersion || !module->entryPoint) {
+    error = path + " is not a module of this host: it exports no acrxGetApiVersion and acrxEntryPoint";
+    return false;
+  }
+  if (apiVersion() != kHostApiVersion) {
+    error = path + " is built for release " + releaseOf(apiVersion()) +
+            " of the host interfaces; this host is release " + releaseOf(kHostApiVersion);
+    return false;
+  }
+  module->dllMain = reinterpret_cast<DllMainFunction>(library.symbol("DllMain"));
+  if (module->dllMain) module->dllMain(library.instance(), DLL_PROCESS_ATTACH, nullptr);
+  Module& loaded = *module;
+  modules_.push_back(std::move(module));
+  loaded.entryPoint(AcRx::kInitAppMsg, &loaded);
+  return true;
+}
+
+void ModuleLoader::release(Module& module) {
+  module.entryPoint(AcRx::kUnloadAppMsg, &module);
+  if (module.dllMain) module.dllMain(module.library->instance(), DLL_PROCESS_DETACH, nullptr);
+  module.library->close();
+}
+
+bool ModuleLoader::unload(const std::string& path) {
+  const std::string name = canonicalName(path);
+  const auto found = std::find_if(modules_.begin(), modules_.end(),
+                                  [&](const auto& each) { return each->path == name; });
+  if (found == modules_.end()) return false;
+  std::unique_ptr<Module> module = std::move(*found);
+  modules_.erase(found);
+  release(*module);
+  return true;
+}
+
+void ModuleLoader::unloadAll() {
+  while (!modules_.empty()) {
+    std::unique_ptr<Module> module = std::move(modules_.back());
+    modules_.pop_back();
+    release(*module);
+  }
+}
+
+bool ModuleLoader::isLoaded(const std::string& path) const {
+  const std::string name = canonicalName(path);
+  return std::any_of(modules_.begin(), modules_.end(),
+                     [&](const auto& each) { return each->path == name; });
+}
+
+void ModuleLoader::broadcast(AcRx::AppMsgCode message) {
+  for (const auto& each : modules_) each->entryPoint(message, each.get());
+}
+
+} // namespace standin

@@ -1,0 +1,101 @@
+// The drawing database: a new drawing's contents, residence of objects and
+// the open half of the open and close discipline; the host services object.
+#include "AcDb.h"
+#include "AcRxDefineMembers.h"
+
+AcDbHostApplicationServices* s_pServices = nullptr;
+
+AcDbHostApplicationServices::~AcDbHostApplicationServices() = default;
+
+ACRX_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
+
+namespace {
+
+// Adds a new, closed record of that name to a table open for write.
+template <class Table, class Record>
+AcDbObjectId addClosedRecord(Table& table, Record* record, const ACHAR* name) {
+  record->setName(name);
+  AcDbObjectId id;
+  table.add(id, record);
+  record->close();
+  return id;
+}
+
+} // namespace
+
+AcDbDatabase::AcDbDatabase() {
+  auto* layers = new AcDbLayerTable;
+  layerTable_ = addObject(layers, AcDbObjectId::kNull);
+  layerZero_ = addClosedRecord(*layers, new AcDbLayerTableRecord, ACRX_T("0"));
+  layers->close();
+
+  auto* blocks = new AcDbBlockTable;
+  blockTable_ = addObject(blocks, AcDbObjectId::kNull);
+  modelSpace_ = addClosedRecord(*blocks, new AcDbBlockTableRecord, ACDB_MODEL_SPACE);
+  addClosedRecord(*blocks, new AcDbBlockTableRecord, ACDB_PAPER_SPACE);
+  blocks->close();
+}
+
+AcDbDatabase::~AcDbDatabase() {
+  for (AcDbStub& stub : stubs_) delete stub.object;
+}
+
+AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
+  // Handles count up from 1 in the order objects become resident.
+  stubs_.push_back(AcDbStub{object, this, stubs_.size() + 1});
+  object->id_ = AcDbObjectId(&stubs_.back());
+  object->owner_ = owner;
+  return object->id_;
+}
+
+Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,
+                                           AcDb::OpenMode mode) {
+  object = nullptr;
+  if (id.isNull()) return Acad::eNullObjectId;
+  if (id.database() != this) return Acad::eWrongDatabase;
+  AcDbObject* target = objectOf(id);
+  switch (mode) {
+  case AcDb::kForRead:
+    if (target->writer_) return Acad::eWasOpenForWrite;
+    ++target->readers_;
+    break;
+  case AcDb::kForWrite:
+    if (target->writer_) return Acad::eWasOpenForWrite;
+    if (target->readers_ > 0) return Acad::eWasOpenForRead;
+    target->writer_ = true;
+    break;
+  case AcDb::kForNotify:
+    // No reactors here, so nothing ever needs an object open for notify.
+    return Acad::eNotImplementedYet;
+  }
+  object = target;
+  return Acad::eOk;
+}
+
+AcDbObject* AcDbDatabase::objectOf(AcDbObjectId id) {
+  return id.isNull() ? nullptr : id.stub()->object;
+}
+
+std::size_t AcDbDatabase::openObjectCount() const {
+  std::size_t count = 0;
+  for (const AcDbStub& stub : stubs_) {
+    if (stub.object->isReadEnabled()) ++count;
+  }
+  return count;
+}
+
+template <class Table>
+Acad::ErrorStatus AcDbDatabase::openTable(AcDbObjectId id, Table*& table, AcDb::OpenMode mode) {
+  AcDbObject* object = nullptr;
+  const Acad::ErrorStatus status = openObject(object, id, mode);
+  table = static_cast<Table*>(object);
+  return status;
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode) {
+  return openTable(layerTable_, table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode) {
+  return openTable(blockTable_, table, mode);
+}

@@ -1,0 +1,48 @@
+// Entities' layer assignment, and the extents box that their geometry spans.
+#include "AcDb.h"
+#include "AcRxDefineMembers.h"
+
+#include <algorithm>
+
+// An empty box, as in a new drawing: its minimum lies above its maximum.
+AcDbExtents::AcDbExtents() : min_(1e20, 1e20, 1e20), max_(-1e20, -1e20, -1e20) {}
+
+void AcDbExtents::addPoint(const AcGePoint3d& point) {
+  min_.set(std::min(min_.x, point.x), std::min(min_.y, point.y), std::min(min_.z, point.z));
+  max_.set(std::max(max_.x, point.x), std::max(max_.y, point.y), std::max(max_.z, point.z));
+}
+
+void AcDbExtents::addExt(const AcDbExtents& other) {
+  if (other.isEmpty()) return;
+  addPoint(other.min_);
+  addPoint(other.max_);
+}
+
+ACRX_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
+
+#if STANDIN_RELEASE >= 17
+Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSubents,
+                                       bool /*allowHiddenLayer: no layer is hidden*/) {
+#else
+Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSubents) {
+#endif
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  // An entity not yet in a drawing takes its layers from the working one.
+  AcDbDatabase* drawing = database();
+  if (!drawing && s_pServices) drawing = s_pServices->workingDatabase();
+  if (!drawing) return Acad::eNoDatabase;
+  const auto* layers = AcDbLayerTable::cast(AcDbDatabase::objectOf(drawing->layerTableId()));
+  AcDbObjectId layer;
+  const Acad::ErrorStatus status = layers->getAt(newVal, layer);
+  if (status != Acad::eOk) return status;
+  return setLayer(layer, doSubents);
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, Adesk::Boolean /*doSubents*/) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (newVal.isNull()) return Acad::eNullObjectId;
+  if (!AcDbLayerTableRecord::cast(AcDbDatabase::objectOf(newVal))) return Acad::eInvalidInput;
+  if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
+  layer_ = newVal;
+  return Acad::eOk;
+}

@@ -1,0 +1,25 @@
+// Object ids and the close half of the open and close discipline.
+#include "AcDb.h"
+#include "AcRxDefineMembers.h"
+
+const AcDbObjectId AcDbObjectId::kNull;
+
+AcDbDatabase* AcDbObjectId::database() const { return stub_ ? stub_->database : nullptr; }
+
+Adesk::UInt64 AcDbObjectId::handle() const { return stub_ ? stub_->handle : 0; }
+
+ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
+
+AcDbObject::~AcDbObject() = default;
+
+Acad::ErrorStatus AcDbObject::close() {
+  if (id_.isNull()) return Acad::eNoDatabase;
+  if (writer_) {
+    writer_ = false;
+  } else if (readers_ > 0) {
+    --readers_;
+  } else {
+    return Acad::eNotOpenForRead;
+  }
+  return Acad::eOk;
+}

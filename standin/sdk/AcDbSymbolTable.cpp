@@ -1,0 +1,105 @@
+// Symbol tables: the case-insensitive name index, adding records and
+// looking them up, for every table and for the layer and block tables.
+#include "AcDb.h"
+#include "AcRxDefineMembers.h"
+
+#include <string_view>
+
+ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
+ACRX_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable)
+ACRX_DEFINE_MEMBERS(AcDbBlockTable, AcDbSymbolTable)
+
+namespace {
+
+std::basic_string_view<ACHAR> viewOf(const ACHAR* name) {
+  return name ? std::basic_string_view<ACHAR>(name) : std::basic_string_view<ACHAR>();
+}
+
+template <class Record>
+Acad::ErrorStatus openRecord(const AcDbSymbolTable& table, const ACHAR* name, Record*& record,
+                             AcDb::OpenMode mode) {
+  record = nullptr;
+  AcDbObjectId id;
+  const Acad::ErrorStatus status = table.getAt(name, id);
+  if (status != Acad::eOk) return status;
+  return acdbOpenObject(record, id, mode);
+}
+
+} // namespace
+
+bool AcDbSymbolTable::has(const ACHAR* name) const { return byName_.contains(viewOf(name)); }
+
+bool AcDbSymbolTable::has(AcDbObjectId id) const {
+  const AcDbSymbolTableRecord* record =
+      AcDbSymbolTableRecord::cast(AcDbDatabase::objectOf(id));
+  return record && record->table_ == this;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id,
+                                         bool /*getErased: nothing is ever erased*/) const {
+  const auto found = byName_.find(viewOf(name));
+  if (found == byName_.end()) return Acad::eKeyNotFound;
+  id = found->second;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record,
+                                         AcDb::OpenMode mode, bool /*openErasedRec*/) const {
+  return openRecord(*this, name, record, mode);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record) {
+  AcDbObjectId id;
+  return add(id, record);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* record) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (!record) return Acad::eNullObjectPointer;
+  if (!database()) return Acad::eNoDatabase;
+  if (!record->objectId().isNull()) return Acad::eAlreadyInDb;
+  // setName let no invalid name through; a record never named has none.
+  if (record->name_.empty()) return Acad::eInvalidInput;
+  if (byName_.contains(std::basic_string_view<ACHAR>(record->name_))) {
+    return Acad::eDuplicateRecordName;
+  }
+  id = database()->addObject(record, objectId());
+  record->table_ = this;
+  byName_.emplace(record->name_, id);
+  order_.push_back(id);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::rename(AcDbSymbolTableRecord& record, const ACHAR* name) {
+  const auto holder = byName_.find(std::basic_string_view<ACHAR>(name));
+  if (holder != byName_.end() && holder->second != record.objectId()) {
+    return Acad::eDuplicateRecordName;
+  }
+  auto entry = byName_.extract(record.name_);
+  entry.key() = name;
+  byName_.insert(std::move(entry));
+  record.name_ = name;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* name, AcDbLayerTableRecord*& record,
+                                        AcDb::OpenMode mode, bool /*openErasedRec*/) const {
+  return openRecord(*this, name, record, mode);
+}
+
+Acad::ErrorStatus AcDbLayerTable::add(AcDbLayerTableRecord* record) {
+  return AcDbSymbolTable::add(record);
+}
+
+Acad::ErrorStatus AcDbLayerTable::add(AcDbObjectId& id, AcDbLayerTableRecord* record) {
+  return AcDbSymbolTable::add(id, record);
+}
+
+Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& record,
+                                        AcDb::OpenMode mode, bool /*openErasedRec*/) const {
+  return openRecord(*this, name, record, mode);
+}
+
+Acad::ErrorStatus AcDbBlockTable::add(AcDbBlockTableRecord* record) {
+  return AcDbSymbolTable::add(record);
+}

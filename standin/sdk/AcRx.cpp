@@ -1,0 +1,51 @@
+// The run-time class system and the entry points to the system registry.
+#include "AcRx.h"
+
+#include "AcEd.h"
+#include "AcRxDefineMembers.h"
+#include "standin/host/Host.h"
+
+AcRxObject::~AcRxObject() = default;
+
+AcRxClass* AcRxObject::desc() {
+  static AcRxClass descriptor(ACRX_T("AcRxObject"), nullptr);
+  return &descriptor;
+}
+
+AcRxClass* AcRxObject::isA() const { return AcRxObject::desc(); }
+
+bool AcRxObject::isKindOf(const AcRxClass* aClass) const {
+  const AcRxClass* own = isA();
+  return own && own->isDerivedFrom(aClass);
+}
+
+ACRX_DEFINE_MEMBERS(AcRxClass, AcRxObject)
+
+AcRxClass::AcRxClass(const ACHAR* name, AcRxClass* parent) : name_(name), parent_(parent) {}
+
+const ACHAR* AcRxClass::name() const { return name_; }
+
+bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
+  for (const AcRxClass* each = this; each; each = each->parent_) {
+    if (each == other) return true;
+  }
+  return false;
+}
+
+ACRX_DEFINE_MEMBERS(AcRxDictionary, AcRxObject)
+ACRX_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
+ACRX_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject)
+ACRX_DEFINE_MEMBERS(AcEdCommand, AcRxObject)
+
+AcRxDictionary* acrxSysRegistry() {
+  return standin::Host::isRunning() ? &standin::Host::current().registry() : nullptr;
+}
+
+bool acrxRegisterAppMDIAware(void* appId) {
+  AcRxDynamicLinker* linker = acrxDynamicLinker;
+  return linker && linker->registerAppMDIAware(appId);
+}
+
+void acrxBuildClassHierarchy() {
+  // Classes link to their parents when they are made; nothing is left to build.
+}

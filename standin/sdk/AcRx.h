@@ -1,0 +1,91 @@
+// The host's run-time class system, system registry and dynamic linker.
+#pragma once
+
+#include "AcadErrorStatus.h"
+#include "AdAChar.h"
+#include "AdeskTypes.h"
+
+namespace AcRx {
+enum AppMsgCode {
+  kNullMsg = 0,
+  kInitAppMsg = 1,
+  kUnloadAppMsg = 2,
+  kLoadDwgMsg = 3,
+  kUnloadDwgMsg = 4,
+  kInvkSubrMsg = 5,
+  kCfgMsg = 6,
+  kEndMsg = 7,
+  kQuitMsg = 8,
+  kSaveMsg = 9,
+  kDependencyMsg = 10,
+  kNoDependencyMsg = 11,
+  kOleUnloadAppMsg = 12,
+  kPreQuitMsg = 13,
+  kInitDialogMsg = 14,
+  kEndDialogMsg = 15,
+  kSuspendMsg = 16,
+};
+enum AppRetCode { kRetOK = 0, kRetError = 3 };
+} // namespace AcRx
+
+class AcRxClass;
+
+#define ACRX_DECLARE_MEMBERS(CLASS_NAME)                                                       \
+  static AcRxClass* desc();                                                                    \
+  static CLASS_NAME* cast(const AcRxObject* object);                                           \
+  AcRxClass* isA() const override
+
+class AcRxObject {
+public:
+  virtual ~AcRxObject();
+  static AcRxClass* desc();
+  static AcRxObject* cast(const AcRxObject* object) { return const_cast<AcRxObject*>(object); }
+  virtual AcRxClass* isA() const;
+  bool isKindOf(const AcRxClass* aClass) const;
+};
+
+class AcRxClass : public AcRxObject {
+public:
+  ACRX_DECLARE_MEMBERS(AcRxClass);
+  AcRxClass(const ACHAR* name, AcRxClass* parent);
+  const ACHAR* name() const;
+  AcRxClass* myParent() const { return parent_; }
+  bool isDerivedFrom(const AcRxClass* other) const;
+
+private:
+  const ACHAR* name_;
+  AcRxClass* parent_;
+};
+
+class AcRxDictionary : public AcRxObject {
+public:
+  ACRX_DECLARE_MEMBERS(AcRxDictionary);
+  virtual AcRxObject* at(const ACHAR* key) const = 0;
+  // Stores the object under the key and returns the one it replaces.
+  virtual AcRxObject* atPut(const ACHAR* key, AcRxObject* object) = 0;
+  virtual AcRxObject* remove(const ACHAR* key) = 0;
+  virtual bool has(const ACHAR* key) const = 0;
+};
+
+class AcRxDynamicLinker : public AcRxObject {
+public:
+  ACRX_DECLARE_MEMBERS(AcRxDynamicLinker);
+  virtual bool loadModule(const ACHAR* fileName, bool printit, bool asCmd = false) = 0;
+  virtual bool unloadModule(const ACHAR* fileName, bool asCmd = false) = 0;
+  virtual bool unlockApplication(void* appId) const = 0;
+  virtual bool registerAppMDIAware(void* appId) const = 0;
+};
+
+AcRxDictionary* acrxSysRegistry();
+bool acrxRegisterAppMDIAware(void* appId);
+// Rebuilds the class hierarchy after new classes were registered.
+void acrxBuildClassHierarchy();
+
+#define acrxClassDictionary                                                                    \
+  AcRxDictionary::cast(acrxSysRegistry()->at(ACRX_T("ClassDictionary")))
+#define acrxDynamicLinker                                                                      \
+  AcRxDynamicLinker::cast(acrxSysRegistry()->at(ACRX_T("DynamicLinker")))
+
+// The two functions every module exports without decoration.
+typedef AcRx::AppRetCode (*AcRxEntryPointFunction)(AcRx::AppMsgCode message, void* appId);
+typedef int (*AcRxGetApiVersionFunction)();

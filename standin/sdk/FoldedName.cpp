@@ -1,0 +1,33 @@
+// Case-insensitive hashing and comparison of symbol names.
+#include "FoldedName.h"
+
+namespace standin {
+
+// Only the ASCII letters fold: names then match alike in narrow (UTF-8) and
+// wide builds, and no locale is consulted.
+ACHAR foldCase(ACHAR character) {
+  return character >= ACRX_T('A') && character <= ACRX_T('Z')
+             ? static_cast<ACHAR>(character - ACRX_T('A') + ACRX_T('a'))
+             : character;
+}
+
+std::size_t FoldedNameHash::operator()(std::basic_string_view<ACHAR> name) const {
+  // FNV-1a over the folded code units.
+  std::size_t hash = 14695981039346656037ull;
+  for (const ACHAR character : name) {
+    using Unit = std::make_unsigned_t<ACHAR>;
+    hash = (hash ^ static_cast<Unit>(foldCase(character))) * 1099511628211ull;
+  }
+  return hash;
+}
+
+bool FoldedNameEqual::operator()(std::basic_string_view<ACHAR> a,
+                                 std::basic_string_view<ACHAR> b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (foldCase(a[i]) != foldCase(b[i])) return false;
+  }
+  return true;
+}
+
+} // namespace standin

@@ -1,0 +1,4 @@
+// Chooses the operating system's implementation of module loading.
+#include "DynamicLibrary.h"
+
+#include "Unix/DynamicLibrary.inc"

@@ -1,0 +1,31 @@
+// Loading a module file and finding its exported functions: one interface,
+// each operating system's implementation behind it.
+#pragma once
+
+#include "WinTypes.h"
+
+#include <string>
+
+namespace standin {
+
+class DynamicLibrary {
+public:
+  // Loads the file; on failure isLoaded() is false and error() says why.
+  explicit DynamicLibrary(const std::string& path);
+  DynamicLibrary(const DynamicLibrary&) = delete;
+  DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+  ~DynamicLibrary();
+
+  bool isLoaded() const { return handle_ != nullptr; }
+  const std::string& error() const { return error_; }
+  void* symbol(const char* name) const;
+  // The handle that the module sees as its instance handle.
+  HINSTANCE instance() const { return static_cast<HINSTANCE>(handle_); }
+  void close();
+
+private:
+  void* handle_ = nullptr;
+  std::string error_;
+};
+
+} // namespace standin

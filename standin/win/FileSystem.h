@@ -1,0 +1,30 @@
+// Reading files by name: the one interface the stand-in platform's file
+// streams use, with each operating system's implementation behind it.
+#pragma once
+
+#include <cstddef>
+
+namespace standin::fs {
+
+// An open file for reading, or an invalid handle for a name that does not
+// name a readable regular file (missing, unreadable, a directory).
+class ReadHandle {
+public:
+  ReadHandle() = default;
+  explicit ReadHandle(const char* path);
+  ReadHandle(const ReadHandle&) = delete;
+  ReadHandle& operator=(const ReadHandle&) = delete;
+  ReadHandle(ReadHandle&& other) noexcept;
+  ReadHandle& operator=(ReadHandle&& other) noexcept;
+  ~ReadHandle();
+
+  bool isValid() const { return descriptor_ >= 0; }
+  // Fills up to size bytes; 0 at the end of the file or on a read error.
+  std::size_t read(char* buffer, std::size_t size);
+  void close();
+
+private:
+  int descriptor_ = -1;
+};
+
+} // namespace standin::fs

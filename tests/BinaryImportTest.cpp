@@ -1,0 +1,289 @@
+// The stlin command on binary files, run in process against the stand-in
+// host, with the drawing inspected directly.
+#include "import/ImportStlCommand.h"
+#include "support/DrawingContents.h"
+#include "support/ScriptedHost.h"
+#include "support/StlFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char kPrompt[] = "\nEnter the desired layname name Default <stl_layer)> ";
+
+const std::vector<FacetCorners> kTwoFacets = {
+    FacetCorners{0.1f, 0.2f, 0.3f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f},
+    FacetCorners{-1.5f, 2.25f, 1e-7f, 3.4e38f, -0.0f, 7.0f, 1.0f, 1.0f, 1.0f}};
+
+// Imports the file with the given replies and keeps what the host saw.
+struct Import {
+  explicit Import(const std::string& bytes, std::string layerReply = "") {
+    writeFile(folder.file("model.stl"), bytes);
+    session = std::make_unique<ScriptedHost>(
+        std::vector<std::string>{layerReply, folder.file("model.stl").string()});
+  }
+  void run() { importStlCommand(); }
+
+  TestFolder folder;
+  std::unique_ptr<ScriptedHost> session;
+};
+
+void expectCorners(const FaceContents& face, const FacetCorners& facet) {
+  for (int corner = 0; corner < 4; ++corner) {
+    const int source = std::min(corner, 2) * 3;
+    EXPECT_EQ(face.corners[corner].x, static_cast<double>(facet[source]));
+    EXPECT_EQ(face.corners[corner].y, static_cast<double>(facet[source + 1]));
+    EXPECT_EQ(face.corners[corner].z, static_cast<double>(facet[source + 2]));
+    EXPECT_TRUE(face.visible[corner]);
+  }
+}
+
+TEST(BinaryImport, EveryFacetBecomesAFaceInFileOrderOnANewRedLayer) {
+  Import import(binaryStlBytes({.facets = kTwoFacets}), "Mesh_Layer");
+  import.run();
+  AcDbDatabase& database = import.session->database();
+
+  const auto faces = modelSpaceFaces(database);
+  ASSERT_EQ(faces.size(), 2u);
+  for (std::size_t index = 0; index < faces.size(); ++index) {
+    expectCorners(faces[index], kTwoFacets[index]);
+    EXPECT_EQ(faces[index].layer, "Mesh_Layer");
+  }
+  EXPECT_EQ(faces[0].corners[0].x, 0.100000001490116119384765625);
+
+  const auto layer = layerNamed(database, "Mesh_Layer");
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->name, "Mesh_Layer");
+  EXPECT_EQ(layer->color.colorMethod(), AcCmEntityColor::kByColor);
+  EXPECT_EQ(layer->color.red(), 255);
+  EXPECT_EQ(layer->color.green(), 0);
+  EXPECT_EQ(layer->color.blue(), 0);
+  EXPECT_EQ(import.session->host().zoomCount(), 1);
+  EXPECT_EQ(database.openObjectCount(), 0u);
+}
+
+TEST(BinaryImport, AnExistingLayerIsUsedUnchanged) {
+  Import import(binaryStlBytes({.facets = kTwoFacets}), "walls");
+  AcDbDatabase& database = import.session->database();
+  {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(database.getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbLayerTableRecord;
+    record->setName(ACRX_T("WALLS"));
+    AcCmColor green;
+    green.setColorIndex(3);
+    record->setColor(green);
+    ASSERT_EQ(table->add(record), Acad::eOk);
+    record->close();
+    table->close();
+  }
+  import.run();
+
+  const auto all = layers(database);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].name, "WALLS");
+  EXPECT_EQ(all[1].color.colorMethod(), AcCmEntityColor::kByACI);
+  EXPECT_EQ(all[1].color.colorIndex(), 3);
+  const auto faces = modelSpaceFaces(database);
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_EQ(faces[0].layer, "WALLS");
+}
+
+TEST(BinaryImport, ASecondImportFindsTheLayerItCreated) {
+  TestFolder folder;
+  writeFile(folder.file("a.stl"), binaryStlBytes({.facets = kTwoFacets}));
+  const std::string path = folder.file("a.stl").string();
+  ScriptedHost session({"", path, "", path});
+  importStlCommand();
+  importStlCommand();
+  EXPECT_EQ(layers(session.database()).size(), 2u);
+  EXPECT_EQ(modelSpaceFaces(session.database()).size(), 4u);
+}
+
+struct PromptReply {
+  const char* name;
+  std::string reply;
+  std::string layer;
+};
+
+class LayerPrompt : public testing::TestWithParam<PromptReply> {};
+
+TEST_P(LayerPrompt, GivesTheLayer) {
+  Import import(binaryStlBytes({.facets = kTwoFacets}), GetParam().reply);
+  import.run();
+  const auto faces = modelSpaceFaces(import.session->database());
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_EQ(faces[0].layer, GetParam().layer);
+  EXPECT_EQ(import.session->transcript().find(kPrompt), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, LayerPrompt,
+                         testing::Values(PromptReply{"Enter", "", "stl_layer"},
+                                         PromptReply{"Esc", "\x1b", "stl_layer"},
+                                         PromptReply{"CancelWord", "*Cancel*", "stl_layer"},
+                                         PromptReply{"MixedCase", "MyMesh", "MyMesh"},
+                                         PromptReply{"SpaceEndsTheReply", "front part", "front"},
+                                         PromptReply{"TooLong", std::string(300, 'x'), "stl_layer"},
+                                         PromptReply{"FormatCharacters", "%s%x", "%s%x"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BinaryImport, ACancelledDialogLeavesTheDrawingUntouched) {
+  for (const std::string answer : {"", "\x1b", "*Cancel*"}) {
+    ScriptedHost session({"layer1", answer});
+    importStlCommand();
+    EXPECT_EQ(layers(session.database()).size(), 1u) << "answer " << answer;
+    EXPECT_TRUE(modelSpaceFaces(session.database()).empty());
+    EXPECT_EQ(session.host().zoomCount(), 0);
+    EXPECT_EQ(session.transcript().find("zoom"), std::string::npos);
+  }
+}
+
+struct Outcome {
+  const char* name;
+  BinaryStl file;
+  std::size_t faces;
+  std::string message; // the command line's text after the dialog
+};
+
+class BinaryFiles : public testing::TestWithParam<Outcome> {};
+
+TEST_P(BinaryFiles, ImportAsTheyShould) {
+  Import import(binaryStlBytes(GetParam().file));
+  import.run();
+  const auto faces = modelSpaceFaces(import.session->database());
+  EXPECT_EQ(faces.size(), GetParam().faces);
+  EXPECT_TRUE(layerNamed(import.session->database(), "stl_layer"));
+  const std::string transcript = import.session->transcript();
+  const std::string path = import.folder.file("model.stl").string();
+  const std::size_t dialogEnd = transcript.find(path) + path.size();
+  const std::size_t zoom = transcript.find("\nCommand: zoom");
+  ASSERT_NE(zoom, std::string::npos) << transcript;
+  EXPECT_EQ(transcript.substr(dialogEnd, zoom - dialogEnd), GetParam().message);
+  EXPECT_EQ(import.session->host().zoomCount(), 1);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+BinaryStl withFacets(std::vector<FacetCorners> facets) {
+  BinaryStl file;
+  file.facets = std::move(facets);
+  return file;
+}
+
+BinaryStl counted(std::int64_t count, std::vector<FacetCorners> facets = {}) {
+  BinaryStl file = withFacets(std::move(facets));
+  file.count = count;
+  return file;
+}
+
+BinaryStl truncated(std::size_t size, std::vector<FacetCorners> facets) {
+  BinaryStl file = withFacets(std::move(facets));
+  file.truncateTo = size;
+  return file;
+}
+
+BinaryStl withTrailing(std::string bytes) {
+  BinaryStl file = withFacets(kTwoFacets);
+  file.trailing = std::move(bytes);
+  return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BinaryFiles,
+    testing::Values(
+        Outcome{"Exactly84Bytes", counted(0), 0, ""},
+        Outcome{"Within80Bytes", truncated(40, {}), 0, ""},
+        Outcome{"WithinTheCountField", truncated(82, kTwoFacets), 0, ""},
+        Outcome{"NegativeCount", counted(-5, kTwoFacets), 0, ""},
+        Outcome{"TrailingBytesIgnored", withTrailing("trailing bytes after the last record"), 2, ""},
+        Outcome{"FewerRecordsThanCounted", counted(5, kTwoFacets), 2,
+                "\n the file ends after 2 of its 5 facets!"},
+        Outcome{"HugeCountInASmallFile", counted(2147483647, kTwoFacets), 2,
+                "\n the file ends after 2 of its 2147483647 facets!"},
+        Outcome{"RecordCutShort", truncated(84 + 50 + 30, kTwoFacets), 1,
+                "\n the file ends after 1 of its 2 facets!"},
+        Outcome{"NonFiniteCoordinatesSkipped",
+                withFacets({kTwoFacets[0], FacetCorners{kNaN, 0, 0, 1, 0, 0, 0, 1, 0},
+                            FacetCorners{0, 0, 0, 1, kInfinity, 0, 0, 1, 0},
+                            FacetCorners{0, 0, 0, 1, 0, 0, 0, 1, -kInfinity}, kTwoFacets[1]}),
+                2, "\n 3 facets with invalid coordinates were skipped!"},
+        Outcome{"SkippedAndTruncated",
+                counted(9, {FacetCorners{kNaN, 0, 0, 1, 0, 0, 0, 1, 0}, kTwoFacets[0]}), 1,
+                "\n the file ends after 2 of its 9 facets!"
+                "\n 1 facets with invalid coordinates were skipped!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BinaryImport, AFileThatCannotBeOpenedIsReportedAndTheLayerStillMade) {
+  TestFolder folder;
+  for (const auto& path : {folder.file("missing.stl"), folder.path()}) {
+    ScriptedHost session({"", path.string()});
+    importStlCommand();
+    EXPECT_NE(session.transcript().find("\n the file cannot be opened!"), std::string::npos)
+        << session.transcript();
+    EXPECT_TRUE(layerNamed(session.database(), "stl_layer"));
+    EXPECT_EQ(session.host().zoomCount(), 1);
+  }
+}
+
+// What the host refuses, and the message and drawing that follow.
+struct Refusal {
+  const char* name;
+  std::string layerReply;
+  // Opens an object of the drawing for write before the import, as another
+  // command might have left it; returns it for closing.
+  AcDbObject* (*holdOpen)(AcDbDatabase&);
+  std::string message;
+  bool layerCreated;
+};
+
+AcDbObject* nothing(AcDbDatabase&) { return nullptr; }
+AcDbObject* layerTable(AcDbDatabase& database) {
+  AcDbLayerTable* table = nullptr;
+  database.getSymbolTable(table, AcDb::kForWrite);
+  return table;
+}
+AcDbObject* blockTable(AcDbDatabase& database) {
+  AcDbBlockTable* table = nullptr;
+  database.getSymbolTable(table, AcDb::kForWrite);
+  return table;
+}
+AcDbObject* modelSpace(AcDbDatabase& database) {
+  AcDbBlockTableRecord* record = nullptr;
+  acdbOpenObject(record, database.modelSpaceId(), AcDb::kForWrite);
+  return record;
+}
+
+class HostRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(HostRefusals, EndTheImportWithOneMessageAndNoStrayFace) {
+  Import import(binaryStlBytes({.facets = kTwoFacets}), GetParam().layerReply);
+  AcDbDatabase& database = import.session->database();
+  AcDbObject* held = GetParam().holdOpen(database);
+  import.run();
+  if (held) held->close();
+
+  const std::string transcript = import.session->transcript();
+  const std::size_t first = transcript.find(GetParam().message);
+  ASSERT_NE(first, std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find(GetParam().message, first + 1), std::string::npos) << transcript;
+  EXPECT_TRUE(modelSpaceFaces(database).empty());
+  EXPECT_EQ(layers(database).size(), GetParam().layerCreated ? 2u : 1u);
+  EXPECT_EQ(database.openObjectCount(), 0u);
+  EXPECT_EQ(import.session->host().zoomCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, HostRefusals,
+    testing::Values(
+        Refusal{"LayerTableOpen", "", layerTable, "\n the layer table cannot be opened!", false},
+        Refusal{"InvalidLayerName", "a<b", nothing, "\n the layer name \"a<b\" is not valid!", false},
+        Refusal{"LayerNameWithFormat", "%s%n=", nothing, "\n the layer name \"%s%n=\" is not valid!", false},
+        Refusal{"BlockTableOpen", "", blockTable, "\n the block table cannot be opened!", true},
+        Refusal{"ModelSpaceOpen", "", modelSpace, "\n the model space cannot be opened!", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,48 @@
+// STL files for tests.
+#include "StlFiles.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+void appendLittleEndian(std::string& bytes, const void* value, std::size_t size) {
+  bytes.append(static_cast<const char*>(value), size);
+}
+} // namespace
+
+std::string binaryStlBytes(const BinaryStl& file) {
+  std::string bytes = file.header.substr(0, 80);
+  bytes.resize(80, ' ');
+  const auto count = static_cast<std::int32_t>(
+      file.count.value_or(static_cast<std::int64_t>(file.facets.size())));
+  appendLittleEndian(bytes, &count, 4);
+  for (const FacetCorners& facet : file.facets) {
+    const float normal[3] = {0.0f, 0.0f, 1.0f};
+    appendLittleEndian(bytes, normal, sizeof normal);
+    appendLittleEndian(bytes, facet.data(), sizeof(float) * 9);
+    bytes.append("\x07\x00", 2);
+  }
+  bytes += file.trailing;
+  if (file.truncateTo < bytes.size()) bytes.resize(file.truncateTo);
+  return bytes;
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+TestFolder::TestFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "stlin-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
+  path_ = pattern;
+}
+
+TestFolder::~TestFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}

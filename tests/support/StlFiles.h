@@ -1,0 +1,35 @@
+// Writes STL files for tests: binary records with any count field, and text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef std::array<float, 9> FacetCorners; // x, y, z of three vertices
+
+struct BinaryStl {
+  std::string header = "binary test file";
+  std::vector<FacetCorners> facets;
+  // The count field; the number of facets when not set.
+  std::optional<std::int64_t> count;
+  std::string trailing; // bytes after the records
+  std::size_t truncateTo = SIZE_MAX;
+};
+
+std::string binaryStlBytes(const BinaryStl& file);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A fresh folder for one test, removed when the test ends.
+class TestFolder {
+public:
+  TestFolder();
+  ~TestFolder();
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+private:
+  std::filesystem::path path_;
+};
