@@ -1,6 +1,8 @@
 // The binary STL reader: one face per 50-byte facet record.
 #include "ReadBinaryStl.h"
 
+#include "ImportProgress.h"
+
 #include "output/EnsureLayer.h"
 #include "output/InsertFace.h"
 
@@ -54,7 +56,9 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
   if (file.read(countBytes, sizeof countBytes)) std::memcpy(&count, countBytes, sizeof count);
 
   int skipped = 0;
+  ImportProgress progress(count);
   for (std::int32_t index = 0; index < count; ++index) {
+    if (progress.stopsBefore(index, index)) break;
     AcGePoint3d corners[3];
     if (!readFacet(file, corners)) {
       acutPrintf(ACRX_T("\n the file ends after %d of its %d facets!"), static_cast<int>(index),

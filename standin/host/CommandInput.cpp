@@ -1,10 +1,21 @@
 // Reading command-line input from streams and from prepared lines.
 #include "CommandInput.h"
 
+#include "UserBreak.h"
+
+#include <cstdio>
+
 namespace standin {
 
 bool StreamInput::nextLine(std::string& line) {
-  if (!std::getline(stream_, line)) return false;
+  if (!std::getline(stream_, line)) {
+    // Ctrl-C at a prompt cancels it, as Esc does.
+    if (!interactive_ || !takeUserBreak()) return false;
+    stream_.clear();
+    std::clearerr(stdin);
+    line = "\x1b";
+    return true;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -367,6 +368,14 @@ std::string cannotWrite(const std::string& path, int errorNumber) {
 } // namespace
 
 bool writeDxf(AcDbDatabase& database, const std::string& path, std::string& error) {
+  // The finished file is renamed over the target: that must never replace a
+  // device or anything else that is not a plain file.
+  std::error_code statusError;
+  const std::filesystem::file_status target = std::filesystem::status(path, statusError);
+  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
+    error = "cannot write " + path + ": not a regular file";
+    return false;
+  }
   const std::string partial = path + ".part";
   std::FILE* file = std::fopen(partial.c_str(), "wb");
   if (!file) {

@@ -6,7 +6,9 @@
 #include "DxfWriter.h"
 #include "DynamicLinker.h"
 #include "ModuleLoader.h"
+#include "StatusBar.h"
 #include "SystemRegistry.h"
+#include "UserBreak.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,7 +53,7 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
       services_(std::make_unique<Services>(*database_)),
       commandLine_(std::make_unique<CommandLine>(input, transcript)),
       registry_(std::make_unique<Dictionary>()), modules_(std::make_unique<ModuleLoader>()),
-      errors_(errors) {
+      statusBar_(std::make_unique<StatusBar>(errors, false)), errors_(errors) {
   database_->setActiveView(limitsView());
   auto commandStack = std::make_unique<CommandStack>();
   commandStack_ = commandStack.get();
@@ -132,6 +134,8 @@ bool Host::runSession(bool stopOnUnknown) {
     const CommandLine::Reply reply = commandLine_->prompt(ACRX_T("\nCommand: "), name);
     if (reply == CommandLine::Reply::ended) break;
     if (reply == CommandLine::Reply::cancelled || name.empty()) continue;
+    // A break asked for before the command started is not the command's.
+    takeUserBreak();
     if (runCommand(name)) continue;
     if (stopOnUnknown) {
       reportHostError("unknown command \"" + name + "\"");

@@ -20,6 +20,7 @@ class CommandStack;
 class ModuleLoader;
 class Dictionary;
 class DynamicLinker;
+class StatusBar;
 
 // The release of the host interfaces that this build of the host provides.
 constexpr int kHostRelease = STANDIN_RELEASE;
@@ -44,6 +45,7 @@ public:
   CommandStack& commandStack() { return *commandStack_; }
   ModuleLoader& modules() { return *modules_; }
   DynamicLinker& dynamicLinker() { return *dynamicLinker_; }
+  StatusBar& statusBar() { return *statusBar_; }
   AcRxDictionary& registry();
 
   // Runs a command by its name as typed at the Command: prompt, a module's
@@ -82,6 +84,7 @@ private:
   CommandStack* commandStack_ = nullptr;   // owned by the registry
   DynamicLinker* dynamicLinker_ = nullptr; // owned by the registry
   std::unique_ptr<ModuleLoader> modules_;
+  std::unique_ptr<StatusBar> statusBar_;
   std::map<std::string, BuiltinCommand> builtins_;
   int zoomCount_ = 0;
   bool quitRequested_ = false;

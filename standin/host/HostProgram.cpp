@@ -2,6 +2,8 @@
 // session from standard input or a script file.
 #include "Host.h"
 #include "ModuleLoader.h"
+#include "StatusBar.h"
+#include "UserBreak.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,7 +26,8 @@ std::string description() {
          "  QUIT     ends the session (so does the end of the input)\n\n"
          "Replies: a line is one reply; an empty line is Enter; a line holding only the Esc\n"
          "character or the word *Cancel* is Esc. A file dialog takes a path (relative to the\n"
-         "current folder), or Enter or Esc to cancel.\n\n"
+         "current folder), or Enter or Esc to cancel. Ctrl-C breaks off a running import\n"
+         "(it keeps the faces read so far) and at a prompt acts as Esc.\n\n"
          "Exit status: 0 when the session ran; 1 when a module is missing or refused (for\n"
          "example one built for another release), a command in a script is unknown, or the\n"
          "drawing cannot be saved.\n";
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
   standin::StreamInput input(source, !fromScript && ::isatty(STDIN_FILENO));
 
   standin::Host host(input, std::cout, std::cerr);
+  host.statusBar().setTerminal(::isatty(STDERR_FILENO));
+  standin::catchInterrupts();
   for (const std::string& module : modules) {
     std::string error;
     if (!host.modules().load(module, error)) {

@@ -30,6 +30,15 @@ int acedCommand(int rtype, ...);
 // Writes formatted text to the command line.
 int acutPrintf(const ACHAR* format, ...);
 
+// The status bar's progress meter: a label and a range, then positions in
+// it; the status bar shows its usual contents again once restored.
+int acedSetStatusBarProgressMeter(const ACHAR* pszLabel, int nMinPos, int nMaxPos);
+int acedSetStatusBarProgressMeterPos(int nPos);
+void acedRestoreStatusBar();
+// 1 when the user asked to break off the running command (and takes the
+// request), 0 otherwise.
+int acedUsrBrk();
+
 typedef void (*AcRxFunctionPtr)();
 
 class AcEdUIContext;

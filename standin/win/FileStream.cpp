@@ -18,6 +18,8 @@ TextModeFileBuffer* TextModeFileBuffer::open(const char* path, std::ios_base::op
   textMode_ = (mode & std::ios_base::binary) == 0;
   endOfText_ = false;
   pendingReturn_ = false;
+  bufferStart_ = 0;
+  droppedReturns_.clear();
   setg(buffer_.data(), buffer_.data(), buffer_.data());
   return this;
 }
@@ -43,6 +45,8 @@ TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (!is_open() || endOfText_) return traits_type::eof();
   char* const begin = buffer_.data();
+  bufferStart_ += (egptr() - eback()) + static_cast<long long>(droppedReturns_.size());
+  droppedReturns_.clear();
   if (!textMode_) {
     const std::size_t count = fillRaw(begin, kCapacity);
     setg(begin, begin, begin + count);
@@ -65,8 +69,12 @@ TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
     }
     if (byte == '\r') {
       if (in + 1 < count) {
-        if (begin[in + 1] == '\n') continue;
+        if (begin[in + 1] == '\n') {
+          droppedReturns_.push_back(out);
+          continue;
+        }
       } else if (!atFileEnd) {
+        // Decided with the next chunk, which starts with it.
         pendingReturn_ = true;
         break;
       }
@@ -75,6 +83,39 @@ TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
   }
   setg(begin, begin, begin + out);
   return out ? traits_type::to_int_type(*begin) : traits_type::eof();
+}
+
+long long TextModeFileBuffer::tell() const {
+  const std::size_t index = static_cast<std::size_t>(gptr() - eback());
+  // Every carriage return dropped before a character moved it one byte on.
+  std::size_t dropped = 0;
+  while (dropped < droppedReturns_.size() && droppedReturns_[dropped] <= index) ++dropped;
+  return bufferStart_ + static_cast<long long>(index + dropped);
+}
+
+TextModeFileBuffer::pos_type TextModeFileBuffer::seekoff(off_type offset,
+                                                         std::ios_base::seekdir direction,
+                                                         std::ios_base::openmode which) {
+  if (!is_open() || !(which & std::ios_base::in)) return pos_type(off_type(-1));
+  if (direction == std::ios_base::cur && offset == 0) return pos_type(tell());
+  long long base = 0;
+  if (direction == std::ios_base::cur) base = tell();
+  if (direction == std::ios_base::end) base = file_.size();
+  return seekpos(pos_type(base + offset), which);
+}
+
+TextModeFileBuffer::pos_type TextModeFileBuffer::seekpos(pos_type position,
+                                                         std::ios_base::openmode which) {
+  const long long offset = static_cast<long long>(position);
+  if (!is_open() || !(which & std::ios_base::in) || offset < 0 || !file_.seek(offset)) {
+    return pos_type(off_type(-1));
+  }
+  bufferStart_ = offset;
+  droppedReturns_.clear();
+  endOfText_ = false;
+  pendingReturn_ = false;
+  setg(buffer_.data(), buffer_.data(), buffer_.data());
+  return position;
 }
 
 void basic_ifstream<char>::open(const char* path, ios_base::openmode mode) {

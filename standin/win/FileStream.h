@@ -9,6 +9,7 @@
 #include <istream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace winstd {
 
@@ -21,15 +22,22 @@ public:
 
 protected:
   int_type underflow() override;
+  // Positions are byte offsets in the file, also in text mode.
+  pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
+                   std::ios_base::openmode which) override;
+  pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
 private:
   static constexpr std::size_t kCapacity = 1 << 16;
   std::size_t fillRaw(char* to, std::size_t size);
+  long long tell() const;
 
   standin::fs::ReadHandle file_;
   bool textMode_ = true;
   bool endOfText_ = false;    // a 0x1A byte was met
   bool pendingReturn_ = false; // a carriage return whose next byte is unread
+  long long bufferStart_ = 0;  // the file offset of the buffer's first character
+  std::vector<std::size_t> droppedReturns_; // buffer indices that lost a carriage return before them
   std::string buffer_;
 };
 

@@ -21,6 +21,10 @@ public:
   bool isValid() const { return descriptor_ >= 0; }
   // Fills up to size bytes; 0 at the end of the file or on a read error.
   std::size_t read(char* buffer, std::size_t size);
+  // Moves to the byte offset from the start; false when it cannot.
+  bool seek(long long offset);
+  // The file's size in bytes, or -1.
+  long long size() const;
   void close();
 
 private:

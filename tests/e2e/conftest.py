@@ -1,0 +1,92 @@
+"""Fixtures of the end-to-end tests: the built host programs and modules, and sessions run on them."""
+import os
+import subprocess
+from dataclasses import dataclass
+from pathlib import Path
+
+import pytest
+
+from drawing import read_drawing
+from transcript import zoom_count
+
+SESSION_TIMEOUT = 60  # seconds; a session of the tests takes well under one
+
+
+@dataclass(frozen=True)
+class Module:
+    name: str
+    host: Path
+    path: Path
+
+
+MODULES = [("Facetra2007", "cadhost-r17"), ("Quorvane2004", "cadhost-r16")]
+
+
+@pytest.fixture(scope="session")
+def build_dir():
+    value = os.environ.get("STLIN_BUILD_DIR")
+    if not value:
+        pytest.skip("STLIN_BUILD_DIR is not set: point it at the CMake build tree")
+    return Path(value)
+
+
+@pytest.fixture(params=MODULES, ids=[name for name, _ in MODULES])
+def module(request, build_dir):
+    name, host = request.param
+    found = Module(name, build_dir / host, build_dir / f"{name}.so")
+    for needed in (found.host, found.path):
+        assert needed.exists(), f"{needed} is missing: build the project first"
+    return found
+
+
+def run_host(module, lines, cwd, timeout=SESSION_TIMEOUT):
+    """Runs one session: each line is a command or a reply ("" is Enter, "\\x1b"
+    is Esc). Returns the completed process with bytes stdout and stderr."""
+    text = "".join(line + "\n" for line in lines).encode("utf-8")
+    return subprocess.run(
+        [str(module.host), str(module.path)],
+        input=text,
+        capture_output=True,
+        cwd=cwd,
+        timeout=timeout,
+    )
+
+
+@pytest.fixture
+def run_session(module, tmp_path):
+    """run_session(lines) -> CompletedProcess, a session of the module's host in tmp_path."""
+    return lambda lines, timeout=SESSION_TIMEOUT: run_host(module, lines, tmp_path, timeout)
+
+
+@dataclass
+class ImportResult:
+    process: subprocess.CompletedProcess
+    drawing: object  # drawing.Drawing
+
+    @property
+    def stdout(self):
+        return self.process.stdout
+
+
+@pytest.fixture
+def import_stl(run_session, tmp_path):
+    """import_stl(data, layer_reply="", name="model.stl") -> ImportResult.
+
+    Writes data (bytes; None writes nothing, for a path that is missing or
+    that the test made a folder) as tmp_path / name, runs stlin with the layer
+    reply, answers the dialog with that path, saves the drawing and reads it
+    back. The session must run cleanly and run the zoom exactly once."""
+
+    def run(data, layer_reply="", name="model.stl"):
+        path = tmp_path / name
+        if data is not None:
+            path.write_bytes(data)
+        output = tmp_path / "drawing.dxf"
+        lines = ["stlin", layer_reply, str(path), "dxfout", str(output), "quit"]
+        process = run_session(lines)
+        assert process.returncode == 0, process.stderr.decode(errors="replace")
+        assert process.stderr == b""
+        assert zoom_count(process.stdout) == 1, process.stdout.decode(errors="replace")
+        return ImportResult(process, read_drawing(output))
+
+    return run

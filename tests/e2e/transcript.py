@@ -1,0 +1,21 @@
+"""What the host's transcript shows of an import: prompts, the module's messages and the zoom it runs."""
+
+LAYER_PROMPT = b"\nEnter the desired layname name Default <stl_layer)> "
+
+# The host echoes a command that a module runs as if it had been typed.
+ZOOM_ECHO = b"\nCommand: zoom\nSpecify zoom option [All/Extents] <Extents>: extents"
+
+
+def zoom_count(stdout):
+    return stdout.count(ZOOM_ECHO)
+
+
+def truncated_message(read, count):
+    return b"\n the file ends after %d of its %d facets!" % (read, count)
+
+
+def invalid_message(skipped):
+    return b"\n %d facets with invalid coordinates were skipped!" % skipped
+
+
+CANNOT_OPEN_MESSAGE = b"\n the file cannot be opened!"
