@@ -90,3 +90,12 @@ def read_drawing(path):
         (active,) = active
     view = View(_point(active.dxf.center)[:2], float(active.dxf.height), float(active.dxf.aspect_ratio))
     return Drawing(layers, faces, extents, view)
+
+
+def bit_exact(faces):
+    """Faces with every coordinate in its exact hexadecimal form, so that a
+    comparison tells -0.0 from 0.0 and any rounding shows."""
+    return [
+        (face.layer, tuple(tuple(value.hex() for value in corner) for corner in face.corners), face.invisible_edges)
+        for face in faces
+    ]

@@ -1,6 +1,7 @@
 """Builds STL files byte by byte: binary files with every field under the test's control, and ASCII text."""
 import math
 import struct
+from dataclasses import dataclass
 
 HEADER_SIZE = 80
 RECORD_SIZE = 50
@@ -53,20 +54,25 @@ def ascii_stl(triangles, **options):
     return ascii_stl_text(triangles, **options).encode("ascii")
 
 
+@dataclass(frozen=True)
+class BinaryContent:
+    count: int  # the count field, signed
+    records: int  # complete records the file holds of those counted
+    triangles: list  # the records' triangles with finite coordinates, widened to double
+    invalid: int  # records with a non-finite vertex coordinate
+
+
 def read_as_binary(data):
-    """What a binary reader that stops at the end of the data finds in data:
-    the facet count, the complete records' triangles with finite coordinates
-    (widened to double) and how many records held a non-finite coordinate."""
+    """What a binary reader that stops at the end of the data finds in data."""
     if len(data) < HEADER_SIZE + 4:
-        return 0, [], 0
+        return BinaryContent(0, 0, [], 0)
     (count,) = struct.unpack_from("<i", data, HEADER_SIZE)
-    present = (len(data) - HEADER_SIZE - 4) // RECORD_SIZE
+    records = max(0, min(count, (len(data) - HEADER_SIZE - 4) // RECORD_SIZE))
     triangles, invalid = [], 0
-    for index in range(max(0, min(count, present))):
+    for index in range(records):
         values = struct.unpack_from("<12f", data, HEADER_SIZE + 4 + RECORD_SIZE * index)
-        vertices = (values[3:6], values[6:9], values[9:12])
         if all(math.isfinite(value) for value in values[3:]):
-            triangles.append(vertices)
+            triangles.append((values[3:6], values[6:9], values[9:12]))
         else:
             invalid += 1
-    return count, triangles, invalid
+    return BinaryContent(count, records, triangles, invalid)
