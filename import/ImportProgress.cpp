@@ -4,19 +4,26 @@
 
 #include "frame/HostSdk.h"
 
+#include <climits>
+
 namespace {
 constexpr int kFacetsBetweenChecks = 4096;
 }
 
-ImportProgress::ImportProgress(int total) : total_(total > 0 ? total : 0) {
-  acedSetStatusBarProgressMeter(ACRX_T("Importing STL"), 0, total_);
+ImportProgress::ImportProgress(long long total) {
+  if (total < 0) total = 0;
+  while ((total >> shift_) > INT_MAX) ++shift_;
+  acedSetStatusBarProgressMeter(ACRX_T("Importing STL"), 0, static_cast<int>(total >> shift_));
 }
 
 ImportProgress::~ImportProgress() { acedRestoreStatusBar(); }
 
-bool ImportProgress::stopsBefore(int facetsRead, int position) {
-  if (facetsRead == 0 || facetsRead % kFacetsBetweenChecks != 0) return false;
-  acedSetStatusBarProgressMeterPos(position);
+bool ImportProgress::isCheckpoint(int facetsRead) {
+  return facetsRead != 0 && facetsRead % kFacetsBetweenChecks == 0;
+}
+
+bool ImportProgress::stopsAt(int facetsRead, long long position) {
+  acedSetStatusBarProgressMeterPos(static_cast<int>((position < 0 ? 0 : position) >> shift_));
   if (!acedUsrBrk()) return false;
   acutPrintf(ACRX_T("\n import cancelled after %d facets!"), facetsRead);
   return true;

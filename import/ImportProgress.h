@@ -4,16 +4,22 @@
 class ImportProgress {
 public:
   // The meter runs from 0 to total: facets for binary files, bytes for text.
-  explicit ImportProgress(int total);
+  explicit ImportProgress(long long total);
   ImportProgress(const ImportProgress&) = delete;
   ImportProgress& operator=(const ImportProgress&) = delete;
   ~ImportProgress();
 
   // Called once per facet before it is read; every few thousand facets it
-  // moves the meter to position and asks the host whether the user broke
+  // moves the meter to position() and asks the host whether the user broke
   // off. True when the import must stop; the message is printed then.
-  bool stopsBefore(int facetsRead, int position);
+  template <class Position>
+  bool stopsBefore(int facetsRead, Position position) {
+    return isCheckpoint(facetsRead) && stopsAt(facetsRead, position());
+  }
 
 private:
-  int total_;
+  static bool isCheckpoint(int facetsRead);
+  bool stopsAt(int facetsRead, long long position);
+
+  int shift_ = 0; // positions are scaled down by this many bits to fit the meter
 };

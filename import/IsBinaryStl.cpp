@@ -1,19 +1,8 @@
 // Classification of STL files by their first two lines.
 #include "IsBinaryStl.h"
 
+#include "BeginsWithKeyword.h"
 #include "LineBuffer.h"
-
-#include <cstring>
-
-namespace {
-
-// True when the line, after its leading spaces, begins with the keyword.
-bool beginsWithKeyword(const char* line, const char* keyword) {
-  while (*line == ' ') ++line;
-  return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
-}
-
-} // namespace
 
 bool isBinaryStl(std::istream& stream) {
   LineBuffer first = "";

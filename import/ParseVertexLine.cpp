@@ -15,7 +15,7 @@ bool parseVertexLine(const char* line, double& x, double& y, double& z) {
     const auto step = boost::spirit::classic::parse(position, end, grammar.number);
     // A point at infinity or not a number would be no use in the drawing.
     if (!step.hit || !std::isfinite(grammar.value)) {
-      acutPrintf(_T("\n there is problem in the format of the file!"));
+      acutPrintf(ACRX_T("\n there is problem in the format of the file!"));
       return false;
     }
     *coordinate = grammar.value;

@@ -1,21 +1,26 @@
 // The ASCII STL reader: seven lines a facet, one face per facet.
 #include "ReadAsciiStl.h"
 
+#include "BeginsWithKeyword.h"
+#include "ImportProgress.h"
 #include "LineBuffer.h"
 #include "ParseVertexLine.h"
 #include "output/EnsureLayer.h"
 #include "output/InsertFace.h"
-
-#include <cstring>
 
 namespace {
 
 // An empty line, or one that begins with "endso" after its spaces, stands
 // where the next facet would.
 bool endsFacets(const char* facetLine) {
-  if (*facetLine == '\0') return true;
-  while (*facetLine == ' ') ++facetLine;
-  return std::strncmp(facetLine, "endso", 5) == 0;
+  return *facetLine == '\0' || beginsWithKeyword(facetLine, "endso");
+}
+
+long long sizeOf(std::istream& file) {
+  file.seekg(0, std::ios::end);
+  const long long size = file.tellg();
+  file.seekg(0);
+  return size;
 }
 
 bool parseVertex(const char* line, AcGePoint3d& vertex) {
@@ -27,24 +32,28 @@ bool parseVertex(const char* line, AcGePoint3d& vertex) {
 void readAsciiStl(const CString& path, const LayerName& layerName) {
   if (!ensureLayer(narrowLayerName(layerName))) return;
   platform_std::ifstream file(path.GetString());
+  ImportProgress progress(sizeOf(file));
   LineBuffer line;
   file.getline(line, sizeof line);
 
   // The position of the last line read, counted from 0 at the header.
   int lineNumber = 0;
-  for (;;) {
+  for (int facets = 0;; ++facets) {
+    if (progress.stopsBefore(facets, [&file] { return static_cast<long long>(file.tellg()); })) {
+      return;
+    }
     file.getline(line, sizeof line);
     lineNumber += 1;
     if (endsFacets(line)) return;
     file.getline(line, sizeof line);
+    lineNumber += 1;
 
     AcGePoint3d vertices[3];
-    lineNumber += 1;
     for (AcGePoint3d& vertex : vertices) {
       file.getline(line, sizeof line);
       lineNumber += 1;
       if (!parseVertex(line, vertex)) {
-        acutPrintf(_T("\n there is problem in the format of the file in the line %d!"),
+        acutPrintf(ACRX_T("\n there is problem in the format of the file in the line %d!"),
                    lineNumber);
         return;
       }

@@ -58,7 +58,7 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
   int skipped = 0;
   ImportProgress progress(count);
   for (std::int32_t index = 0; index < count; ++index) {
-    if (progress.stopsBefore(index, index)) break;
+    if (progress.stopsBefore(index, [index] { return index; })) break;
     AcGePoint3d corners[3];
     if (!readFacet(file, corners)) {
       acutPrintf(ACRX_T("\n the file ends after %d of its %d facets!"), static_cast<int>(index),

@@ -19,6 +19,17 @@ std::string binaryFileOf(int facets) {
   return binaryStlBytes(file);
 }
 
+std::string asciiFileOf(int facets) {
+  std::string text = "solid long\n";
+  for (int index = 0; index < facets; ++index) {
+    const std::string x = std::to_string(index);
+    text += "  facet normal 0 0 1\r\n    outer loop\r\n";
+    text += "      vertex " + x + " 0 0\r\n      vertex " + x + ".5 0 0\r\n";
+    text += "      vertex " + x + " 1 0\r\n    endloop\r\n  endfacet\r\n";
+  }
+  return text + "endsolid long\n";
+}
+
 class LongImport : public testing::Test {
 protected:
   void import(const std::string& bytes) {
@@ -59,6 +70,28 @@ TEST_F(LongImport, ABreakKeepsTheFacesReadSoFarAndStillZooms) {
   EXPECT_GT(transcript.find("\nCommand: zoom"), message);
   EXPECT_EQ(session->host().zoomCount(), 1);
   EXPECT_FALSE(session->host().statusBar().meterShown());
+}
+
+TEST_F(LongImport, TextFilesDriveTheMeterOverTheirBytes) {
+  const std::string text = asciiFileOf(10000);
+  import(text);
+  const standin::StatusBar& bar = session->host().statusBar();
+  EXPECT_EQ(bar.meterMaximum(), static_cast<int>(text.size()));
+  EXPECT_GE(bar.positionUpdates(), 1);
+  EXPECT_LE(bar.positionUpdates(), 10);
+  // At the last check, after 8192 facets, the meter stands at the start of
+  // the next facet, a byte offset in the file (carriage returns counted).
+  const std::size_t facet8192 = text.rfind("  facet", text.find("vertex 8192 0 0"));
+  EXPECT_EQ(bar.meterPosition(), static_cast<int>(facet8192));
+  EXPECT_EQ(modelSpaceFaces(session->database()).size(), 10000u);
+}
+
+TEST_F(LongImport, ABreakStopsATextImportToo) {
+  standin::requestUserBreak();
+  import(asciiFileOf(10000));
+  EXPECT_EQ(modelSpaceFaces(session->database()).size(), 4096u);
+  EXPECT_NE(session->transcript().find("\n import cancelled after 4096 facets!"), std::string::npos);
+  EXPECT_EQ(session->host().zoomCount(), 1);
 }
 
 } // namespace

@@ -111,16 +111,33 @@ void appendEscape(std::string& text, std::uint32_t unit) {
   text += digits;
 }
 
-// A release-12 file is not UTF-8: a name keeps its printable ASCII and writes
-// every other character as \U+XXXX, a character beyond U+FFFF as its UTF-16
-// surrogate pair.
+// The byte of a character in the file's code page, Windows-1252, or 0.
+unsigned char codePageByte(std::uint32_t code) {
+  if ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF)) {
+    return static_cast<unsigned char>(code);
+  }
+  static constexpr std::uint16_t kUpperControls[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  for (unsigned index = 0; index < 32; ++index) {
+    if (kUpperControls[index] != 0 && kUpperControls[index] == code) {
+      return static_cast<unsigned char>(0x80 + index);
+    }
+  }
+  return 0;
+}
+
+// A release-12 file is not UTF-8: a name is written in the file's code page,
+// and a character that the code page lacks as \U+XXXX, one beyond U+FFFF as
+// its UTF-16 surrogate pair.
 std::string dxfText(std::wstring_view codePoints) {
   std::string text;
   text.reserve(codePoints.size());
   for (const wchar_t character : codePoints) {
     const auto code = static_cast<std::uint32_t>(character);
-    if (code >= 0x20 && code < 0x7F) {
-      text += static_cast<char>(code);
+    if (const unsigned char byte = codePageByte(code)) {
+      text += static_cast<char>(byte);
     } else if (code > 0xFFFF) {
       const std::uint32_t offset = code - 0x10000;
       appendEscape(text, 0xD800 + (offset >> 10));

@@ -3,6 +3,7 @@
 
 #include "TextEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace winstd {
@@ -85,12 +86,24 @@ TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
   return out ? traits_type::to_int_type(*begin) : traits_type::eof();
 }
 
+std::streamsize TextModeFileBuffer::xsgetn(char* to, std::streamsize count) {
+  std::streamsize copied = 0;
+  while (copied < count) {
+    if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof())) break;
+    const std::streamsize chunk = std::min<std::streamsize>(egptr() - gptr(), count - copied);
+    std::memcpy(to + copied, gptr(), static_cast<std::size_t>(chunk));
+    gbump(static_cast<int>(chunk));
+    copied += chunk;
+  }
+  return copied;
+}
+
 long long TextModeFileBuffer::tell() const {
   const std::size_t index = static_cast<std::size_t>(gptr() - eback());
   // Every carriage return dropped before a character moved it one byte on.
-  std::size_t dropped = 0;
-  while (dropped < droppedReturns_.size() && droppedReturns_[dropped] <= index) ++dropped;
-  return bufferStart_ + static_cast<long long>(index + dropped);
+  const auto dropped =
+      std::upper_bound(droppedReturns_.begin(), droppedReturns_.end(), index) - droppedReturns_.begin();
+  return bufferStart_ + static_cast<long long>(index) + dropped;
 }
 
 TextModeFileBuffer::pos_type TextModeFileBuffer::seekoff(off_type offset,
