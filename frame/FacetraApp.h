@@ -1,17 +1,13 @@
-// The application object of Facetra2007.
+// The application object of Facetra2007, on the host SDK's framework.
 #pragma once
 
 #include "HostSdk.h"
 
-class CFacetraApp {
+class CFacetraApp : public AcRxArxApp {
 public:
-  void setInstance(HINSTANCE instance) { instance_ = instance; }
-  HINSTANCE instance() const { return instance_; }
-  AcRx::AppRetCode On_kInitAppMsg(void* appId);
-  AcRx::AppRetCode On_kUnloadAppMsg(void* appId);
-
-private:
-  HINSTANCE instance_ = nullptr;
+  AcRx::AppRetCode On_kInitAppMsg(void* appId) override;
+  AcRx::AppRetCode On_kUnloadAppMsg(void* appId) override;
 };
 
-CFacetraApp& facetraApp();
+// The module's one application object.
+extern CFacetraApp theArxApp;

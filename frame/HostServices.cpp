@@ -7,7 +7,9 @@ namespace {
 AcRxClass* commandStackClass() {
   static AcRxClass* cached = nullptr;
   if (!cached) {
-    AcRxDictionary* classes = acrxClassDictionary;
+    AcRxDictionary* registry = acrxSysRegistry();
+    AcRxDictionary* classes =
+        registry ? AcRxDictionary::cast(registry->at(ACRX_T("ClassDictionary"))) : nullptr;
     if (classes) cached = AcRxClass::cast(classes->at(ACRX_T("AcEdCommandStack")));
   }
   return cached;

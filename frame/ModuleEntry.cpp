@@ -3,23 +3,22 @@
 
 #ifdef FACETRA2007
 #include "FacetraApp.h"
+#include "MfcRawEntryHook.h"
 #endif
 
-static AFX_EXTENSION_MODULE extensionModule = {FALSE, nullptr, nullptr, nullptr};
+static AC_IMPLEMENT_EXTENSION_MODULE(theExtensionModule)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
 #ifdef FACETRA2007
-    facetraApp().setInstance(instance);
+    theArxApp.SetModuleInstance(instance);
 #endif
-    if (!extensionModule.bInitialized && AfxInitExtensionModule(extensionModule, instance)) {
-      new CDynLinkLibrary(extensionModule);
-    }
+    theExtensionModule.AttachInstance(instance);
 #ifdef FACETRA2007
     InitAcUiDLL();
 #endif
   } else if (reason == DLL_PROCESS_DETACH) {
-    if (extensionModule.bInitialized) AfxTermExtensionModule(extensionModule);
+    theExtensionModule.DetachInstance();
   }
   return TRUE;
 }

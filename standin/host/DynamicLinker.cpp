@@ -12,7 +12,9 @@ namespace standin {
 std::string DynamicLinker::resolve(const std::string& fileName) const {
   const std::filesystem::path name(fileName);
   if (name.is_absolute()) return fileName;
-  for (const std::string& folder : folders_) {
+  std::vector<std::string> folders = folders_;
+  for (std::string& folder : modules_.folders()) folders.push_back(std::move(folder));
+  for (const std::string& folder : folders) {
     const auto candidate = std::filesystem::path(folder) / name;
     if (std::filesystem::exists(candidate)) return candidate.string();
   }

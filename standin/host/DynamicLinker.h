@@ -16,7 +16,8 @@ class DynamicLinker : public AcRxDynamicLinker {
 public:
   explicit DynamicLinker(ModuleLoader& modules) : modules_(modules) {}
 
-  // Relative names are looked for in the host's module folders.
+  // Relative names are looked for in the host's module folders, then in the
+  // folders of the loaded modules.
   bool loadModule(const ACHAR* fileName, bool printit, bool asCmd = false) override;
   bool unloadModule(const ACHAR* fileName, bool asCmd = false) override;
   bool unlockApplication(void* appId) const override;

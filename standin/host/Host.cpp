@@ -4,8 +4,10 @@
 #include "CommandLine.h"
 #include "CommandStack.h"
 #include "DxfWriter.h"
+#include "DocumentManager.h"
 #include "DynamicLinker.h"
 #include "ModuleLoader.h"
+#include "PictureRenderer.h"
 #include "StatusBar.h"
 #include "SystemRegistry.h"
 #include "UserBreak.h"
@@ -52,7 +54,9 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
     : database_(std::make_unique<AcDbDatabase>()),
       services_(std::make_unique<Services>(*database_)),
       commandLine_(std::make_unique<CommandLine>(input, transcript)),
-      registry_(std::make_unique<Dictionary>()), modules_(std::make_unique<ModuleLoader>()),
+      registry_(std::make_unique<Dictionary>()),
+      documentManager_(std::make_unique<DocumentManager>()),
+      modules_(std::make_unique<ModuleLoader>()),
       statusBar_(std::make_unique<StatusBar>(errors, false)), errors_(errors) {
   database_->setActiveView(limitsView());
   auto commandStack = std::make_unique<CommandStack>();
@@ -78,17 +82,40 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
       commandLine_->write(ACRX_T("\nInvalid option."));
     }
   });
-  addBuiltinCommand("DXFOUT", [this] {
+  // A file name, then the file; a file that cannot be written is the host's error.
+  const auto addSaveCommand = [this](const std::string& name, const ACHAR* prompt,
+                                     bool (Host::*save)(const std::string&, std::string&)) {
+    addBuiltinCommand(name, [this, prompt, save] {
+      std::string path;
+      if (commandLine_->prompt(prompt, path) != CommandLine::Reply::normal || path.empty()) return;
+      std::string error;
+      if (!(this->*save)(path, error)) reportHostError(error);
+    });
+  };
+  addSaveCommand("DXFOUT", ACRX_T("\nEnter the DXF file name: "), &Host::saveDxf);
+  addSaveCommand("PNGOUT", ACRX_T("\nEnter the PNG file name: "), &Host::savePng);
+  addBuiltinCommand("QUIT", [this] { requestQuit(); });
+  // A module file name, then the module is loaded or unloaded; a module
+  // that cannot be loaded or is not loaded is the host's error.
+  addBuiltinCommand("APPLOAD", [this] {
     std::string path;
-    if (commandLine_->prompt(ACRX_T("\nEnter the DXF file name: "), path) !=
+    if (commandLine_->prompt(ACRX_T("\nEnter the module file to load: "), path) !=
             CommandLine::Reply::normal ||
         path.empty()) {
       return;
     }
     std::string error;
-    if (!saveDxf(path, error)) reportHostError(error);
+    if (!modules_->load(path, error)) reportHostError(error);
   });
-  addBuiltinCommand("QUIT", [this] { requestQuit(); });
+  addBuiltinCommand("APPUNLOAD", [this] {
+    std::string path;
+    if (commandLine_->prompt(ACRX_T("\nEnter the module file to unload: "), path) !=
+            CommandLine::Reply::normal ||
+        path.empty()) {
+      return;
+    }
+    if (!modules_->unload(path)) reportHostError("module " + path + " is not loaded");
+  });
 
   s_pServices = services_.get();
   currentHost = this;
@@ -169,6 +196,10 @@ void Host::zoomExtents() {
 
 bool Host::saveDxf(const std::string& path, std::string& error) {
   return writeDxf(*database_, path, error);
+}
+
+bool Host::savePng(const std::string& path, std::string& error) {
+  return PictureRenderer().writePng(*database_, zoomCount_ > 0, path, error);
 }
 
 void Host::reportHostError(const std::string& message) {

@@ -20,6 +20,7 @@ class CommandStack;
 class ModuleLoader;
 class Dictionary;
 class DynamicLinker;
+class DocumentManager;
 class StatusBar;
 
 // The release of the host interfaces that this build of the host provides.
@@ -45,6 +46,7 @@ public:
   CommandStack& commandStack() { return *commandStack_; }
   ModuleLoader& modules() { return *modules_; }
   DynamicLinker& dynamicLinker() { return *dynamicLinker_; }
+  DocumentManager& documentManager() { return *documentManager_; }
   StatusBar& statusBar() { return *statusBar_; }
   AcRxDictionary& registry();
 
@@ -59,8 +61,11 @@ public:
   void zoomExtents();
   // Writes the drawing as DXF; false with a reason when it cannot.
   bool saveDxf(const std::string& path, std::string& error);
+  // Writes the picture of the current view as PNG; false with a reason when it cannot.
+  bool savePng(const std::string& path, std::string& error);
 
-  // Host commands that run inside the host itself (ZOOM, DXFOUT, QUIT).
+  // Host commands that run inside the host itself (ZOOM, DXFOUT, PNGOUT,
+  // QUIT, APPLOAD, APPUNLOAD).
   using BuiltinCommand = std::function<void()>;
   void addBuiltinCommand(const std::string& name, BuiltinCommand command);
 
@@ -83,6 +88,7 @@ private:
   std::unique_ptr<Dictionary> registry_;
   CommandStack* commandStack_ = nullptr;   // owned by the registry
   DynamicLinker* dynamicLinker_ = nullptr; // owned by the registry
+  std::unique_ptr<DocumentManager> documentManager_; // outlives the modules
   std::unique_ptr<ModuleLoader> modules_;
   std::unique_ptr<StatusBar> statusBar_;
   std::map<std::string, BuiltinCommand> builtins_;

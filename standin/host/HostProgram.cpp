@@ -23,14 +23,20 @@ std::string description() {
          "Commands: those the modules register (for example stlin), and the host's own:\n"
          "  ZOOM     asks for an option (Enter or Extents): zooms to the drawing's extents\n"
          "  DXFOUT   asks for a file name and saves the drawing there as DXF\n"
-         "  QUIT     ends the session (so does the end of the input)\n\n"
+         "  PNGOUT   asks for a file name and saves the picture of the current view there\n"
+         "           as PNG (south-east isometric, shaded faces in their layers' colours);\n"
+         "           --png FILE does the same when the session ends\n"
+         "  QUIT     ends the session (so does the end of the input)\n"
+         "  APPLOAD  asks for a module file name and loads that module\n"
+         "  APPUNLOAD asks for a module file name and unloads that module (its commands\n"
+         "           are gone until it is loaded again)\n\n"
          "Replies: a line is one reply; an empty line is Enter; a line holding only the Esc\n"
          "character or the word *Cancel* is Esc. A file dialog takes a path (relative to the\n"
          "current folder), or Enter or Esc to cancel. Ctrl-C breaks off a running import\n"
          "(it keeps the faces read so far) and at a prompt acts as Esc.\n\n"
          "Exit status: 0 when the session ran; 1 when a module is missing or refused (for\n"
          "example one built for another release), a command in a script is unknown, or the\n"
-         "drawing cannot be saved.\n";
+         "drawing or its picture cannot be saved.\n";
 }
 
 } // namespace
@@ -42,6 +48,9 @@ int main(int argc, char** argv) {
   app.add_option("MODULE", modules, "module files to load, in order");
   app.add_option("-s,--script", script, "read commands and replies from this file")
       ->check(CLI::ExistingFile);
+  std::string picture;
+  app.add_option("--png", picture, "after the session, save the picture of the view as PNG here")
+      ->type_name("FILE");
   CLI11_PARSE(app, argc, argv);
 
   std::ifstream scriptFile;
@@ -61,5 +70,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool ranAll = host.runSession(!input.isInteractive());
+  std::string error;
+  if (!picture.empty() && !host.savePng(picture, error)) host.reportHostError(error);
   return ranAll && !host.hadHostError() ? 0 : 1;
 }

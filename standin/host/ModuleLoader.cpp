@@ -1,7 +1,9 @@
 // Module loading: the version check, attach and detach, and the messages.
 #include "ModuleLoader.h"
 
+#include "DynamicLinker.h"
 #include "Host.h"
+#include "standin/win/StringResources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -65,6 +67,8 @@ bool ModuleLoader::load(const std::string& path, std::string& error) {
             " of the host interfaces; this host is release " + releaseOf(kHostApiVersion);
     return false;
   }
+  registerStringTable(library.instance(),
+                      static_cast<const STRINGTABLE_ENTRY*>(library.symbol(kStringTableSymbol)));
   module->dllMain = reinterpret_cast<DllMainFunction>(library.symbol("DllMain"));
   if (module->dllMain) module->dllMain(library.instance(), DLL_PROCESS_ATTACH, nullptr);
   Module& loaded = *module;
@@ -76,6 +80,8 @@ bool ModuleLoader::load(const std::string& path, std::string& error) {
 void ModuleLoader::release(Module& module) {
   module.entryPoint(AcRx::kUnloadAppMsg, &module);
   if (module.dllMain) module.dllMain(module.library->instance(), DLL_PROCESS_DETACH, nullptr);
+  unregisterStringTable(module.library->instance());
+  if (Host::isRunning()) Host::current().dynamicLinker().forget(&module);
   module.library->close();
 }
 
@@ -98,14 +104,35 @@ void ModuleLoader::unloadAll() {
   }
 }
 
-bool ModuleLoader::isLoaded(const std::string& path) const {
-  const std::string name = canonicalName(path);
-  return std::any_of(modules_.begin(), modules_.end(),
-                     [&](const auto& each) { return each->path == name; });
-}
+bool ModuleLoader::isLoaded(const std::string& path) const { return find(path) != nullptr; }
 
 void ModuleLoader::broadcast(AcRx::AppMsgCode message) {
   for (const auto& each : modules_) each->entryPoint(message, each.get());
+}
+
+ModuleLoader::Module* ModuleLoader::find(const std::string& path) const {
+  const std::string name = canonicalName(path);
+  const auto found = std::find_if(modules_.begin(), modules_.end(),
+                                  [&](const auto& each) { return each->path == name; });
+  return found == modules_.end() ? nullptr : found->get();
+}
+
+AcRx::AppRetCode ModuleLoader::send(const std::string& path, AcRx::AppMsgCode message) {
+  Module* module = find(path);
+  return module ? module->entryPoint(message, module) : AcRx::kRetError;
+}
+
+void* ModuleLoader::applicationId(const std::string& path) const { return find(path); }
+
+std::vector<std::string> ModuleLoader::folders() const {
+  std::vector<std::string> folders;
+  for (const auto& each : modules_) {
+    const std::string folder = std::filesystem::path(each->path).parent_path().string();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  return folders;
 }
 
 } // namespace standin

@@ -29,10 +29,17 @@ public:
   std::size_t loadedCount() const { return modules_.size(); }
   // Sends a message to every loaded module.
   void broadcast(AcRx::AppMsgCode message);
+  // Sends a message to one loaded module and returns its answer.
+  AcRx::AppRetCode send(const std::string& path, AcRx::AppMsgCode message);
+  // The application handle the module's messages carry; null when not loaded.
+  void* applicationId(const std::string& path) const;
+  // The folders of the loaded modules, where modules they ask for are looked for.
+  std::vector<std::string> folders() const;
 
 private:
   struct Module;
   void release(Module& module);
+  Module* find(const std::string& path) const;
   std::vector<std::unique_ptr<Module>> modules_;
 };
 

@@ -1,6 +1,7 @@
 // The host's dictionaries and the classes the host registers itself.
 #include "SystemRegistry.h"
 
+#include "standin/sdk/AcAp.h"
 #include "standin/sdk/AcDb.h"
 #include "standin/sdk/AcEd.h"
 
@@ -45,7 +46,8 @@ void registerHostClasses(AcRxDictionary& classes) {
         AcRxDynamicLinker::desc(), AcEdCommandStack::desc(), AcEdCommand::desc(),
         AcDbObject::desc(), AcDbEntity::desc(), AcDbFace::desc(), AcDbSymbolTable::desc(),
         AcDbLayerTable::desc(), AcDbBlockTable::desc(), AcDbSymbolTableRecord::desc(),
-        AcDbLayerTableRecord::desc(), AcDbBlockTableRecord::desc(), AcDbDatabase::desc()}) {
+        AcDbLayerTableRecord::desc(), AcDbBlockTableRecord::desc(), AcDbDatabase::desc(),
+        AcApDocManager::desc(), AcApDocManagerReactor::desc()}) {
     registerClass(classes, each);
   }
 }

@@ -16,6 +16,12 @@ HINSTANCE AfxGetResourceHandle() {
   return nullptr;
 }
 
+extern "C" BOOL WINAPI ExtRawDllMain(HINSTANCE, DWORD, LPVOID) {
+  // MFC saves its module state's lists of classes here, before the extension
+  // module's static objects add to them; this MFC keeps no such lists.
+  return TRUE;
+}
+
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule) {
   if (state.bInitialized) return TRUE;
   if (!hModule) return FALSE;

@@ -13,6 +13,9 @@ struct AFX_EXTENSION_MODULE {
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule);
 void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll = FALSE);
 
+// MFC's raw entry hook for extension modules (see AfxDllx.h).
+extern "C" BOOL WINAPI ExtRawDllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
 // The resource handle that MFC's current module state holds.
 HINSTANCE AfxGetResourceHandle();
 

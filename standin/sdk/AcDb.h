@@ -7,8 +7,8 @@
 #include "AcRx.h"
 #include "FoldedName.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,7 +42,8 @@ enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
 class AcHeapOperators {
 public:
   static void* operator new(std::size_t size);
-  static void operator delete(void* pointer);
+  // Sized, so that the heap needs no header per object.
+  static void operator delete(void* pointer, std::size_t size);
   static void* operator new[](std::size_t size);
   static void operator delete[](void* pointer);
 };
@@ -107,9 +108,12 @@ public:
 private:
   friend class AcDbSymbolTableRecord;
   Acad::ErrorStatus rename(AcDbSymbolTableRecord& record, const ACHAR* name);
-  std::unordered_map<std::basic_string<ACHAR>, AcDbObjectId, standin::FoldedNameHash,
-                     standin::FoldedNameEqual>
-      byName_;
+  using NameIndex = std::unordered_map<std::basic_string<ACHAR>, AcDbObjectId,
+                                       standin::FoldedNameHash, standin::FoldedNameEqual>;
+  NameIndex byName_;
+  // The entry that the last lookup found, as a drawing's code asks for the
+  // same name over and over; records are never erased.
+  mutable const NameIndex::value_type* lastFound_ = nullptr;
   std::vector<AcDbObjectId> order_;
 };
 
@@ -127,7 +131,10 @@ private:
 class AcDbExtents {
 public:
   AcDbExtents();
-  void addPoint(const AcGePoint3d& point);
+  void addPoint(const AcGePoint3d& point) {
+    min_.set(std::min(min_.x, point.x), std::min(min_.y, point.y), std::min(min_.z, point.z));
+    max_.set(std::max(max_.x, point.x), std::max(max_.y, point.y), std::max(max_.z, point.z));
+  }
   void addExt(const AcDbExtents& other);
   bool isEmpty() const { return min_.x > max_.x; }
   const AcGePoint3d& minPoint() const { return min_; }
@@ -260,19 +267,24 @@ public:
   // its file writers does not count as an open.
   Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode);
   static AcDbObject* objectOf(AcDbObjectId id);
-  std::size_t objectCount() const { return stubs_.size(); }
+  std::size_t objectCount() const { return objectCount_; }
   // How many resident objects are open now.
   std::size_t openObjectCount() const;
 
 private:
+  friend class AcDbObjectId;
   friend class AcDbSymbolTable;
   friend class AcDbBlockTableRecord;
   // Makes the object resident, owned by owner; it stays open for write.
   AcDbObjectId addObject(AcDbObject* object, AcDbObjectId owner);
+  template <class Visit>
+  void forEachObject(Visit visit) const;
   template <class Table>
   Acad::ErrorStatus openTable(AcDbObjectId id, Table*& table, AcDb::OpenMode mode);
 
-  std::deque<AcDbStub> stubs_;
+  class StubBlock;
+  std::vector<StubBlock*> stubBlocks_;
+  std::size_t objectCount_ = 0;
   AcDbObjectId layerTable_;
   AcDbObjectId blockTable_;
   AcDbObjectId layerZero_;
@@ -281,10 +293,10 @@ private:
   AcDbViewState view_;
 };
 
+// What an object id points to. Stubs sit in aligned blocks that hold their
+// drawing and their handles, so that a stub is one pointer.
 struct AcDbStub {
   AcDbObject* object;
-  AcDbDatabase* database;
-  Adesk::UInt64 handle;
 };
 
 template <class T>

@@ -3,6 +3,9 @@
 #include "AcDb.h"
 #include "AcRxDefineMembers.h"
 
+#include <cstdint>
+#include <new>
+
 AcDbHostApplicationServices* s_pServices = nullptr;
 
 AcDbHostApplicationServices::~AcDbHostApplicationServices() = default;
@@ -23,6 +26,44 @@ AcDbObjectId addClosedRecord(Table& table, Record* record, const ACHAR* name) {
 
 } // namespace
 
+// A run of stubs on an address aligned to the block's size, so that any
+// stub finds its block, and with it its drawing and handle, by masking.
+class AcDbDatabase::StubBlock {
+public:
+  static constexpr std::size_t kBytes = std::size_t{1} << 16;
+  static constexpr std::size_t kCapacity = (kBytes - 2 * sizeof(void*)) / sizeof(AcDbStub);
+
+  StubBlock(AcDbDatabase* database, Adesk::UInt64 firstHandle)
+      : database_(database), firstHandle_(firstHandle) {}
+
+  static void* operator new(std::size_t) {
+    return ::operator new(kBytes, std::align_val_t{kBytes});
+  }
+  static void operator delete(void* block) { ::operator delete(block, std::align_val_t{kBytes}); }
+
+  static const StubBlock& of(const AcDbStub* stub) {
+    return *reinterpret_cast<const StubBlock*>(reinterpret_cast<std::uintptr_t>(stub) &
+                                               ~(std::uintptr_t{kBytes} - 1));
+  }
+  AcDbDatabase* database() const { return database_; }
+  Adesk::UInt64 handleOf(const AcDbStub* stub) const {
+    return firstHandle_ + static_cast<Adesk::UInt64>(stub - stubs_);
+  }
+  AcDbStub* stub(std::size_t index) { return &stubs_[index]; }
+
+private:
+  AcDbDatabase* database_;
+  Adesk::UInt64 firstHandle_;
+  AcDbStub stubs_[kCapacity];
+};
+AcDbDatabase* AcDbObjectId::database() const {
+  return stub_ ? AcDbDatabase::StubBlock::of(stub_).database() : nullptr;
+}
+
+Adesk::UInt64 AcDbObjectId::handle() const {
+  return stub_ ? AcDbDatabase::StubBlock::of(stub_).handleOf(stub_) : 0;
+}
+
 AcDbDatabase::AcDbDatabase() {
   auto* layers = new AcDbLayerTable;
   layerTable_ = addObject(layers, AcDbObjectId::kNull);
@@ -37,13 +78,26 @@ AcDbDatabase::AcDbDatabase() {
 }
 
 AcDbDatabase::~AcDbDatabase() {
-  for (AcDbStub& stub : stubs_) delete stub.object;
+  forEachObject([](AcDbObject* object) { delete object; });
+  for (StubBlock* block : stubBlocks_) delete block;
+}
+
+template <class Visit>
+void AcDbDatabase::forEachObject(Visit visit) const {
+  for (std::size_t index = 0; index < objectCount_; ++index) {
+    visit(stubBlocks_[index / StubBlock::kCapacity]->stub(index % StubBlock::kCapacity)->object);
+  }
 }
 
 AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
+  static_assert(sizeof(StubBlock) <= StubBlock::kBytes);
+  const std::size_t slot = objectCount_ % StubBlock::kCapacity;
   // Handles count up from 1 in the order objects become resident.
-  stubs_.push_back(AcDbStub{object, this, stubs_.size() + 1});
-  object->id_ = AcDbObjectId(&stubs_.back());
+  if (slot == 0) stubBlocks_.push_back(new StubBlock(this, objectCount_ + 1));
+  AcDbStub* stub = stubBlocks_.back()->stub(slot);
+  stub->object = object;
+  ++objectCount_;
+  object->id_ = AcDbObjectId(stub);
   object->owner_ = owner;
   return object->id_;
 }
@@ -78,9 +132,9 @@ AcDbObject* AcDbDatabase::objectOf(AcDbObjectId id) {
 
 std::size_t AcDbDatabase::openObjectCount() const {
   std::size_t count = 0;
-  for (const AcDbStub& stub : stubs_) {
-    if (stub.object->isReadEnabled()) ++count;
-  }
+  forEachObject([&count](const AcDbObject* object) {
+    if (object->isReadEnabled()) ++count;
+  });
   return count;
 }
 

@@ -2,15 +2,8 @@
 #include "AcDb.h"
 #include "AcRxDefineMembers.h"
 
-#include <algorithm>
-
 // An empty box, as in a new drawing: its minimum lies above its maximum.
 AcDbExtents::AcDbExtents() : min_(1e20, 1e20, 1e20), max_(-1e20, -1e20, -1e20) {}
-
-void AcDbExtents::addPoint(const AcGePoint3d& point) {
-  min_.set(std::min(min_.x, point.x), std::min(min_.y, point.y), std::min(min_.z, point.z));
-  max_.set(std::max(max_.x, point.x), std::max(max_.y, point.y), std::max(max_.z, point.z));
-}
 
 void AcDbExtents::addExt(const AcDbExtents& other) {
   if (other.isEmpty()) return;

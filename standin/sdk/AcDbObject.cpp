@@ -1,12 +1,8 @@
-// Object ids and the close half of the open and close discipline.
+// The null object id and the close half of the open and close discipline.
 #include "AcDb.h"
 #include "AcRxDefineMembers.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
-
-AcDbDatabase* AcDbObjectId::database() const { return stub_ ? stub_->database : nullptr; }
-
-Adesk::UInt64 AcDbObjectId::handle() const { return stub_ ? stub_->handle : 0; }
 
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 

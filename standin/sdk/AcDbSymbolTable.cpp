@@ -37,9 +37,14 @@ bool AcDbSymbolTable::has(AcDbObjectId id) const {
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id,
                                          bool /*getErased: nothing is ever erased*/) const {
-  const auto found = byName_.find(viewOf(name));
-  if (found == byName_.end()) return Acad::eKeyNotFound;
-  id = found->second;
+  const std::basic_string_view<ACHAR> wanted = viewOf(name);
+  // The same text names the same record; only other texts need the index.
+  if (!lastFound_ || std::basic_string_view<ACHAR>(lastFound_->first) != wanted) {
+    const auto found = byName_.find(wanted);
+    if (found == byName_.end()) return Acad::eKeyNotFound;
+    lastFound_ = &*found;
+  }
+  id = lastFound_->second;
   return Acad::eOk;
 }
 
@@ -75,6 +80,7 @@ Acad::ErrorStatus AcDbSymbolTable::rename(AcDbSymbolTableRecord& record, const A
   if (holder != byName_.end() && holder->second != record.objectId()) {
     return Acad::eDuplicateRecordName;
   }
+  lastFound_ = nullptr;
   auto entry = byName_.extract(record.name_);
   entry.key() = name;
   byName_.insert(std::move(entry));

@@ -1,11 +1,81 @@
-// The allocation of database objects: the global heap.
+// The allocation of database objects: slabs carved into objects of a few
+// sizes, one free list per size, and no header per object.
 #include "AcDb.h"
 
+#include <array>
 #include <new>
 
-void* AcHeapOperators::operator new(std::size_t size) { return ::operator new(size); }
+namespace {
 
-void AcHeapOperators::operator delete(void* pointer) { ::operator delete(pointer); }
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false; // the sanitizer checks each object on the global heap
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Database objects are made and deleted on the host's command thread only,
+// so the pool takes no lock. A drawing holds millions of faces of one size.
+class ObjectPool {
+public:
+  static constexpr std::size_t kGranule = alignof(std::max_align_t);
+  static constexpr std::size_t kLargest = 512;
+
+  static bool serves(std::size_t size) { return kPooled && size <= kLargest; }
+
+  void* allocate(std::size_t size) {
+    const std::size_t index = classOf(size);
+    if (FreeObject* reused = free_[index]) {
+      free_[index] = reused->next;
+      return reused;
+    }
+    const std::size_t bytes = index * kGranule;
+    if (static_cast<std::size_t>(slabEnd_ - slabNext_) < bytes) {
+      // The rest of the old slab is left unused; slabs live as long as the process.
+      slabNext_ = static_cast<char*>(::operator new(kSlabBytes));
+      slabEnd_ = slabNext_ + kSlabBytes;
+    }
+    void* object = slabNext_;
+    slabNext_ += bytes;
+    return object;
+  }
+
+  void release(void* object, std::size_t size) {
+    const std::size_t index = classOf(size);
+    free_[index] = new (object) FreeObject{free_[index]};
+  }
+
+private:
+  static constexpr std::size_t kSlabBytes = std::size_t{1} << 20;
+  struct FreeObject {
+    FreeObject* next;
+  };
+  static std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+  std::array<FreeObject*, kLargest / kGranule + 1> free_{};
+  char* slabNext_ = nullptr;
+  char* slabEnd_ = nullptr;
+};
+
+// Never destroyed: objects may outlive every other static.
+ObjectPool& pool() {
+  static ObjectPool* const instance = new ObjectPool;
+  return *instance;
+}
+
+} // namespace
+
+void* AcHeapOperators::operator new(std::size_t size) {
+  return ObjectPool::serves(size) ? pool().allocate(size) : ::operator new(size);
+}
+
+void AcHeapOperators::operator delete(void* pointer, std::size_t size) {
+  if (!pointer) return;
+  if (ObjectPool::serves(size)) {
+    pool().release(pointer, size);
+  } else {
+    ::operator delete(pointer);
+  }
+}
 
 void* AcHeapOperators::operator new[](std::size_t size) { return ::operator new[](size); }
 

@@ -3,14 +3,6 @@
 
 namespace standin {
 
-// Only the ASCII letters fold: names then match alike in narrow (UTF-8) and
-// wide builds, and no locale is consulted.
-ACHAR foldCase(ACHAR character) {
-  return character >= ACRX_T('A') && character <= ACRX_T('Z')
-             ? static_cast<ACHAR>(character - ACRX_T('A') + ACRX_T('a'))
-             : character;
-}
-
 std::size_t FoldedNameHash::operator()(std::basic_string_view<ACHAR> name) const {
   // FNV-1a over the folded code units.
   std::size_t hash = 14695981039346656037ull;

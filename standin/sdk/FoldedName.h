@@ -10,7 +10,13 @@
 
 namespace standin {
 
-ACHAR foldCase(ACHAR character);
+// Only the ASCII letters fold: names then match alike in narrow (UTF-8) and
+// wide builds, and no locale is consulted.
+inline ACHAR foldCase(ACHAR character) {
+  return character >= ACRX_T('A') && character <= ACRX_T('Z')
+             ? static_cast<ACHAR>(character - ACRX_T('A') + ACRX_T('a'))
+             : character;
+}
 
 struct FoldedNameHash {
   using is_transparent = void;

@@ -5,15 +5,19 @@
 #include "../mfc/Afx.h"
 #include "../win/FileStream.h"
 #include "../win/WinTypes.h"
+#include "AcAp.h"
+#include "AcApDataManager.h"
 #include "AcCmColor.h"
 #include "AcDb.h"
 #include "AcEd.h"
+#include "AcExtensionModule.h"
 #include "AcGe.h"
 #include "AcRx.h"
 #include "AcUi.h"
 #include "AdAChar.h"
 #include "AdeskTypes.h"
 #if STANDIN_RELEASE >= 17
+#include "AcRxArxApp.h"
 #include "AcString.h"
 #endif
 

@@ -87,6 +87,11 @@ TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
 }
 
 std::streamsize TextModeFileBuffer::xsgetn(char* to, std::streamsize count) {
+  if (egptr() - gptr() >= count) {
+    traits_type::copy(to, gptr(), static_cast<std::size_t>(count));
+    gbump(static_cast<int>(count));
+    return count;
+  }
   std::streamsize copied = 0;
   while (copied < count) {
     if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof())) break;

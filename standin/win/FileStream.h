@@ -22,6 +22,8 @@ public:
 
 protected:
   int_type underflow() override;
+  // Copies straight out of the buffer, as a plain buffered read does.
+  std::streamsize xsgetn(char* to, std::streamsize count) override;
   // Positions are byte offsets in the file, also in text mode.
   pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
                    std::ios_base::openmode which) override;

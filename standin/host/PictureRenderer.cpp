@@ -1,0 +1,321 @@
+// The picture renderer: faces projected, sorted far to near once, filled and stroked with cairo.
+#include "PictureRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace standin {
+namespace {
+
+struct Vector {
+  double x, y, z;
+};
+
+Vector operator-(const AcGePoint3d& a, const AcGePoint3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(const AcGePoint3d& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector cross(const Vector& a, const Vector& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Vector normalized(const Vector& v) {
+  const double length = std::sqrt(dot(v, v));
+  return {v.x / length, v.y / length, v.z / length};
+}
+
+// South-east isometric: the eye towards (1, -1, 1), z up on the screen.
+const Vector kTowardsEye = normalized({1.0, -1.0, 1.0});
+const Vector kScreenRight = normalized({1.0, 1.0, 0.0});
+const Vector kScreenUp = cross(kTowardsEye, kScreenRight);
+// From above, a little left of the eye, so that the three visible sides of a
+// box come out in three different shades.
+const Vector kTowardsLight = normalized({0.2, -0.6, 1.0});
+constexpr double kAmbient = 0.3;
+constexpr double kMargin = 0.05; // of the picture's width and height, on each side
+constexpr double kEdgeWidth = 0.5;
+constexpr double kEdgeDarkening = 0.55;
+// Edges of faces smaller than this, in square pixels, would only darken the
+// mesh; so would those of slivers seen edge on. Larger faces are smoothed.
+constexpr double kSmallestEdgedArea = 8.0;
+// Index colour 7 is white on a dark background and black on a light one.
+constexpr Rgb kForeground{70, 70, 70};
+
+using Corners = std::array<AcGePoint3d, 4>;
+
+Corners cornersOf(const AcDbFace& face) {
+  Corners corners;
+  for (Adesk::UInt16 index = 0; index < 4; ++index) face.getVertexAt(index, corners[index]);
+  return corners;
+}
+
+// A three-cornered face repeats its last corner.
+int distinctCorners(const Corners& corners) { return corners[3] == corners[2] ? 3 : 4; }
+
+double depthOf(const Corners& corners) {
+  const int count = distinctCorners(corners);
+  double sum = 0.0;
+  for (int index = 0; index < count; ++index) sum += dot(corners[index], kTowardsEye);
+  return sum / count;
+}
+
+// Lambert's law with both sides of a face lit alike.
+double brightnessOf(const Corners& corners) {
+  const Vector normal = cross(corners[1] - corners[0], corners[2] - corners[0]);
+  const double length = std::sqrt(dot(normal, normal));
+  if (!(length > 0)) return kAmbient;
+  return kAmbient + (1.0 - kAmbient) * std::fabs(dot(normal, kTowardsLight)) / length;
+}
+
+Rgb fromHsv(double hueDegrees, double saturation, double value) {
+  const double sector = hueDegrees / 60.0;
+  const double fraction = sector - std::floor(sector);
+  const double lowest = value * (1 - saturation);
+  const double falling = value * (1 - saturation * fraction);
+  const double rising = value * (1 - saturation * (1 - fraction));
+  double red = 0, green = 0, blue = 0;
+  switch (static_cast<int>(sector) % 6) {
+  case 0: red = value, green = rising, blue = lowest; break;
+  case 1: red = falling, green = value, blue = lowest; break;
+  case 2: red = lowest, green = value, blue = rising; break;
+  case 3: red = lowest, green = falling, blue = value; break;
+  case 4: red = rising, green = lowest, blue = value; break;
+  case 5: red = value, green = lowest, blue = falling; break;
+  }
+  const auto channel = [](double level) { return static_cast<std::uint8_t>(std::lround(level * 255)); };
+  return {channel(red), channel(green), channel(blue)};
+}
+
+// The index colours: seven named ones, two greys, 24 hues in five shades
+// each full and pale, and six greys.
+Rgb indexColor(int index) {
+  static constexpr std::array<Rgb, 10> kNamed{{{0, 0, 0},
+                                               {255, 0, 0},
+                                               {255, 255, 0},
+                                               {0, 255, 0},
+                                               {0, 255, 255},
+                                               {0, 0, 255},
+                                               {255, 0, 255},
+                                               kForeground,
+                                               {128, 128, 128},
+                                               {192, 192, 192}}};
+  static constexpr std::array<std::uint8_t, 6> kGreys{51, 80, 105, 130, 190, 255};
+  static constexpr std::array<double, 5> kShades{1.0, 0.8, 0.6, 0.5, 0.3};
+  if (index >= 1 && index <= 9) return kNamed[static_cast<std::size_t>(index)];
+  if (index >= 250 && index <= 255) {
+    const std::uint8_t grey = kGreys[static_cast<std::size_t>(index - 250)];
+    return {grey, grey, grey};
+  }
+  if (index >= 10 && index <= 249) {
+    const int shade = index % 10;
+    return fromHsv((index / 10 - 1) * 15.0, shade % 2 == 0 ? 1.0 : 0.5,
+                   kShades[static_cast<std::size_t>(shade / 2)]);
+  }
+  return kForeground;
+}
+
+// The faces' projected bounds, or those of what a view shows.
+struct Frame {
+  double left = std::numeric_limits<double>::infinity();
+  double right = -std::numeric_limits<double>::infinity();
+  double bottom = std::numeric_limits<double>::infinity();
+  double top = -std::numeric_limits<double>::infinity();
+
+  void add(const AcGePoint3d& point) {
+    const double x = dot(point, kScreenRight), y = dot(point, kScreenUp);
+    left = std::min(left, x), right = std::max(right, x);
+    bottom = std::min(bottom, y), top = std::max(top, y);
+  }
+  bool isEmpty() const { return left > right; }
+};
+
+Frame windowOf(const AcDbViewState& view) {
+  Frame frame;
+  for (const double dx : {-0.5, 0.5}) {
+    for (const double dy : {-0.5, 0.5}) {
+      frame.add({view.center.x + dx * view.width, view.center.y + dy * view.height, view.center.z});
+    }
+  }
+  return frame;
+}
+
+struct Pixel {
+  double x, y;
+};
+
+// Model units to pixels, the frame centred with a margin all round.
+class Projection {
+public:
+  Projection(const Frame& frame, int width, int height)
+      : centerX_((frame.left + frame.right) / 2), centerY_((frame.bottom + frame.top) / 2),
+        halfWidth_(width / 2.0), halfHeight_(height / 2.0) {
+    const double fitX = width * (1 - 2 * kMargin) / (frame.right - frame.left);
+    const double fitY = height * (1 - 2 * kMargin) / (frame.top - frame.bottom);
+    scale_ = std::min(fitX, fitY);
+    if (!std::isfinite(scale_)) scale_ = std::isfinite(fitX) ? fitX : std::isfinite(fitY) ? fitY : 1.0;
+  }
+  Pixel operator()(const AcGePoint3d& point) const {
+    return {halfWidth_ + (dot(point, kScreenRight) - centerX_) * scale_,
+            halfHeight_ - (dot(point, kScreenUp) - centerY_) * scale_};
+  }
+
+private:
+  double centerX_, centerY_, halfWidth_, halfHeight_, scale_ = 1.0;
+};
+
+struct PlacedFace {
+  double depth;
+  const AcDbFace* face;
+};
+
+// Faces in model space, far to near, and the frame around them.
+std::vector<PlacedFace> facesFarToNear(const AcDbDatabase& database, Frame& frame) {
+  std::vector<PlacedFace> placed;
+  const auto* modelSpace =
+      AcDbBlockTableRecord::cast(AcDbDatabase::objectOf(database.modelSpaceId()));
+  if (!modelSpace) return placed;
+  placed.reserve(modelSpace->entityIds().size());
+  for (const AcDbObjectId id : modelSpace->entityIds()) {
+    const auto* face = AcDbFace::cast(AcDbDatabase::objectOf(id));
+    if (!face) continue;
+    const Corners corners = cornersOf(*face);
+    for (const AcGePoint3d& corner : corners) frame.add(corner);
+    placed.push_back({depthOf(corners), face});
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const PlacedFace& a, const PlacedFace& b) { return a.depth < b.depth; });
+  return placed;
+}
+
+// Faces come in runs on one layer: the last colour found serves the next face.
+class LayerColors {
+public:
+  Rgb of(const AcDbEntity& entity) {
+    const AcDbObjectId layer = entity.layerId();
+    if (layer != last_) {
+      last_ = layer;
+      const auto* record = AcDbLayerTableRecord::cast(AcDbDatabase::objectOf(layer));
+      color_ = record ? displayColor(record->color()) : kForeground;
+    }
+    return color_;
+  }
+
+private:
+  AcDbObjectId last_;
+  Rgb color_ = kForeground;
+};
+
+void setSource(cairo_t* cairo, const Rgb& color, double brightness) {
+  cairo_set_source_rgb(cairo, color.red / 255.0 * brightness, color.green / 255.0 * brightness,
+                       color.blue / 255.0 * brightness);
+}
+
+double areaOf(const std::array<Pixel, 4>& pixels, int count) {
+  double twice = 0.0;
+  for (int index = 0; index < count; ++index) {
+    const Pixel& a = pixels[index];
+    const Pixel& b = pixels[(index + 1) % count];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+void drawFace(cairo_t* cairo, const Projection& projection, const AcDbFace& face, const Rgb& color) {
+  const Corners corners = cornersOf(face);
+  const int count = distinctCorners(corners);
+  std::array<Pixel, 4> pixels;
+  for (int index = 0; index < 4; ++index) pixels[index] = projection(corners[index]);
+  cairo_move_to(cairo, pixels[0].x, pixels[0].y);
+  for (int index = 1; index < count; ++index) cairo_line_to(cairo, pixels[index].x, pixels[index].y);
+  cairo_close_path(cairo);
+  const double brightness = brightnessOf(corners);
+  setSource(cairo, color, brightness);
+  // Smoothed, faces of a pixel or less let what lies beneath them bleed
+  // through their seams; drawn sharp, each pixel takes the nearest face.
+  const bool small = areaOf(pixels, count) < kSmallestEdgedArea;
+  cairo_set_antialias(cairo, small ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+  cairo_fill(cairo);
+  if (small) return;
+
+  // Edge i runs from corner i to the next; a triangle's edge 2 has no length
+  // and its edge 3 closes it.
+  for (int index = 0; index < 4; ++index) {
+    Adesk::Boolean visible = Adesk::kTrue;
+    face.isEdgeVisibleAt(static_cast<Adesk::UInt16>(index), visible);
+    if (!visible) continue;
+    const Pixel& to = pixels[(index + 1) % 4];
+    cairo_move_to(cairo, pixels[index].x, pixels[index].y);
+    cairo_line_to(cairo, to.x, to.y);
+  }
+  setSource(cairo, color, brightness * kEdgeDarkening);
+  cairo_stroke(cairo);
+}
+
+cairo_status_t writeToFile(void* file, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, static_cast<std::FILE*>(file)) == length
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool savePng(cairo_surface_t* surface, const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, writeToFile, file);
+  const int writeError = std::ferror(file) ? errno : 0;
+  const bool closed = std::fclose(file) == 0;
+  if (status == CAIRO_STATUS_SUCCESS && closed) return true;
+  error = "cannot write " + path + ": " +
+          (writeError != 0 ? std::strerror(writeError) : cairo_status_to_string(status));
+  std::remove(path.c_str());
+  return false;
+}
+
+} // namespace
+
+Rgb displayColor(const AcCmColor& color) {
+  if (color.colorMethod() == AcCmEntityColor::kByColor) {
+    return {color.red(), color.green(), color.blue()};
+  }
+  if (color.colorMethod() == AcCmEntityColor::kByACI) return indexColor(color.colorIndex());
+  return kForeground;
+}
+
+bool PictureRenderer::writePng(const AcDbDatabase& database, bool zoomed, const std::string& path,
+                               std::string& error) const {
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_), cairo_surface_destroy);
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    error = "cannot draw a " + std::to_string(width_) + "x" + std::to_string(height_) +
+            " picture: " + cairo_status_to_string(cairo_surface_status(surface.get()));
+    return false;
+  }
+  const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()),
+                                                                  cairo_destroy);
+  setSource(cairo.get(), PictureRenderer::kBackground, 1.0);
+  cairo_paint(cairo.get());
+
+  Frame faceFrame;
+  const std::vector<PlacedFace> faces = facesFarToNear(database, faceFrame);
+  const Frame frame = zoomed && !faceFrame.isEmpty() ? faceFrame : windowOf(database.activeView());
+  const Projection projection(frame, width_, height_);
+  cairo_set_line_width(cairo.get(), kEdgeWidth);
+  cairo_set_line_join(cairo.get(), CAIRO_LINE_JOIN_BEVEL);
+  LayerColors colors;
+  for (const PlacedFace& placed : faces) {
+    drawFace(cairo.get(), projection, *placed.face, colors.of(*placed.face));
+  }
+  cairo_surface_flush(surface.get());
+  return savePng(surface.get(), path, error);
+}
+
+} // namespace standin

@@ -1,0 +1,43 @@
+// A picture of the drawing: its model-space faces seen from the south-east isometric direction, as PNG.
+#pragma once
+
+#include "standin/sdk/AcDb.h"
+
+#include <cstdint>
+#include <string>
+
+namespace standin {
+
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+  bool operator==(const Rgb&) const = default;
+};
+
+// What a layer's colour looks like on the picture's light background.
+Rgb displayColor(const AcCmColor& color);
+
+class PictureRenderer {
+public:
+  static constexpr Rgb kBackground{245, 245, 245};
+  static constexpr int kDefaultWidth = 1024;
+  static constexpr int kDefaultHeight = 768;
+
+  PictureRenderer() = default;
+  PictureRenderer(int width, int height) : width_(width), height_(height) {}
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Filled, shaded faces in their layers' colours with thin edges. After a
+  // zoom the faces fill the picture; before one, the view shows the new
+  // drawing's window. False with a reason when the file cannot be written.
+  bool writePng(const AcDbDatabase& database, bool zoomed, const std::string& path,
+                std::string& error) const;
+
+private:
+  int width_ = kDefaultWidth;
+  int height_ = kDefaultHeight;
+};
+
+} // namespace standin

@@ -1,0 +1,65 @@
+// Loading and unloading modules at the host's command line, and the host
+// program refusing a module built for the other host release.
+#include "standin/host/CommandStack.h"
+#include "standin/host/ModuleLoader.h"
+#include "support/DrawingContents.h"
+#include "support/ScriptedHost.h"
+#include "support/StlFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace {
+
+#ifdef FACETRA2007
+const char kOtherModule[] = "Quorvane2004.so";
+const char kRefusal[] = "is built for release 16 of the host interfaces; this host is release 17";
+#else
+const char kOtherModule[] = "Facetra2007.so";
+const char kRefusal[] = "is built for release 17 of the host interfaces; this host is release 16";
+#endif
+
+TEST(HostModules, LoadRunUnloadAndLoadAgainLeaveNoStaleCommand) {
+  TestFolder folder;
+  const std::string model = folder.file("one.stl").string();
+  writeFile(model, binaryStlBytes({.facets = {FacetCorners{0, 0, 0, 1, 0, 0, 0, 1, 0}}}));
+  ScriptedHost session({"appload", MODULE_FILE, "stlin", "", model,                 //
+                        "appunload", MODULE_FILE, "stlin",                          //
+                        "appload", MODULE_FILE, "stlin", "", model,                 //
+                        "appunload", MODULE_FILE});
+  EXPECT_TRUE(session.host().runSession(false));
+  EXPECT_EQ(modelSpaceFaces(session.database()).size(), 2u);
+  EXPECT_NE(session.transcript().find("\nUnknown command \"STLIN\"."), std::string::npos)
+      << session.transcript();
+  EXPECT_FALSE(session.host().modules().isLoaded(MODULE_FILE));
+  EXPECT_EQ(session.host().commandStack().commandCount(), 0u);
+  EXPECT_EQ(session.errors(), "");
+}
+
+TEST(HostModules, UnloadingAModuleThatIsNotLoadedIsTheHostsError) {
+  ScriptedHost session({"appunload", MODULE_FILE});
+  session.host().runSession(false);
+  EXPECT_TRUE(session.host().hadHostError());
+  EXPECT_EQ(session.errors(), std::string("module ") + MODULE_FILE + " is not loaded\n");
+}
+
+TEST(HostModules, TheHostProgramRefusesAModuleOfTheOtherRelease) {
+  const auto other = std::filesystem::path(MODULE_FILE).parent_path() / kOtherModule;
+  if (!std::filesystem::exists(other)) GTEST_SKIP() << other << " is not built";
+  const std::string command =
+      std::string(HOST_PROGRAM) + " " + other.string() + " </dev/null 2>&1 >/dev/null";
+  FILE* program = ::popen(command.c_str(), "r");
+  ASSERT_NE(program, nullptr);
+  std::string errors;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, program)) errors += buffer;
+  const int status = ::pclose(program);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(errors.find(kRefusal), std::string::npos) << errors;
+}
+
+} // namespace
