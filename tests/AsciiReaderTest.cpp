@@ -5,6 +5,7 @@
 #include "output/InsertFace.h"
 #include "standin/host/CommandLine.h"
 #include "support/DrawingContents.h"
+#include "support/HeldOpen.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -289,26 +290,6 @@ TEST(AsciiReader, AFileThatCannotBeOpenedGivesTheLayerAndNothingElse) {
   EXPECT_EQ(session.transcript(), "");
 }
 
-// Opens an object of the drawing for write, as another command might have
-// left it, so that the host refuses to open it again.
-struct HeldOpen {
-  explicit HeldOpen(AcDbObject* object) : object_(object) {}
-  ~HeldOpen() { object_->close(); }
-  AcDbObject* object_;
-};
-
-AcDbObject* openLayerTable(AcDbDatabase& database) {
-  AcDbLayerTable* table = nullptr;
-  database.getSymbolTable(table, AcDb::kForWrite);
-  return table;
-}
-
-AcDbObject* openModelSpace(AcDbDatabase& database) {
-  AcDbBlockTableRecord* record = nullptr;
-  acdbOpenObject(record, database.modelSpaceId(), AcDb::kForWrite);
-  return record;
-}
-
 // The reader stops at the first refusal: the command line shows what one
 // refused call shows, and the malformed line after it is never read.
 TEST(AsciiReader, StopsWhenTheHostRefusesTheLayer) {
@@ -317,13 +298,13 @@ TEST(AsciiReader, StopsWhenTheHostRefusesTheLayer) {
   std::string refusal;
   {
     ScriptedHost reference;
-    const HeldOpen table(openLayerTable(reference.database()));
+    const HeldOpen table(openLayerTableForWrite(reference.database()));
     ASSERT_FALSE(ensureLayer("mesh"));
     refusal = reference.transcript();
   }
   ScriptedHost session;
   {
-    const HeldOpen table(openLayerTable(session.database()));
+    const HeldOpen table(openLayerTableForWrite(session.database()));
     readAsciiStl(hostPath(folder.file("model.stl")), kLayer);
   }
   EXPECT_EQ(session.transcript(), refusal);
@@ -337,14 +318,14 @@ TEST(AsciiReader, StopsWhenTheHostRefusesAFace) {
   {
     ScriptedHost reference;
     ASSERT_TRUE(ensureLayer("mesh"));
-    const HeldOpen modelSpace(openModelSpace(reference.database()));
+    const HeldOpen modelSpace(openModelSpaceForWrite(reference.database()));
     ASSERT_FALSE(
         insertFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), kLayer));
     refusal = reference.transcript();
   }
   ScriptedHost session;
   {
-    const HeldOpen modelSpace(openModelSpace(session.database()));
+    const HeldOpen modelSpace(openModelSpaceForWrite(session.database()));
     readAsciiStl(hostPath(folder.file("model.stl")), kLayer);
   }
   EXPECT_EQ(session.transcript(), refusal);

@@ -2,6 +2,7 @@
 // host, with the drawing inspected directly.
 #include "import/ImportStlCommand.h"
 #include "support/DrawingContents.h"
+#include "support/HeldOpen.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -241,30 +242,16 @@ struct Refusal {
 };
 
 AcDbObject* nothing(AcDbDatabase&) { return nullptr; }
-AcDbObject* layerTable(AcDbDatabase& database) {
-  AcDbLayerTable* table = nullptr;
-  database.getSymbolTable(table, AcDb::kForWrite);
-  return table;
-}
-AcDbObject* blockTable(AcDbDatabase& database) {
-  AcDbBlockTable* table = nullptr;
-  database.getSymbolTable(table, AcDb::kForWrite);
-  return table;
-}
-AcDbObject* modelSpace(AcDbDatabase& database) {
-  AcDbBlockTableRecord* record = nullptr;
-  acdbOpenObject(record, database.modelSpaceId(), AcDb::kForWrite);
-  return record;
-}
 
 class HostRefusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(HostRefusals, EndTheImportWithOneMessageAndNoStrayFace) {
   Import import(binaryStlBytes({.facets = kTwoFacets}), GetParam().layerReply);
   AcDbDatabase& database = import.session->database();
-  AcDbObject* held = GetParam().holdOpen(database);
-  import.run();
-  if (held) held->close();
+  {
+    const HeldOpen held(GetParam().holdOpen(database));
+    import.run();
+  }
 
   const std::string transcript = import.session->transcript();
   const std::size_t first = transcript.find(GetParam().message);
@@ -279,11 +266,11 @@ TEST_P(HostRefusals, EndTheImportWithOneMessageAndNoStrayFace) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, HostRefusals,
     testing::Values(
-        Refusal{"LayerTableOpen", "", layerTable, "\n the layer table cannot be opened!", false},
+        Refusal{"LayerTableOpen", "", openLayerTableForWrite, "\n the layer table cannot be opened!", false},
         Refusal{"InvalidLayerName", "a<b", nothing, "\n the layer name \"a<b\" is not valid!", false},
         Refusal{"LayerNameWithFormat", "%s%n=", nothing, "\n the layer name \"%s%n=\" is not valid!", false},
-        Refusal{"BlockTableOpen", "", blockTable, "\n the block table cannot be opened!", true},
-        Refusal{"ModelSpaceOpen", "", modelSpace, "\n the model space cannot be opened!", true}),
+        Refusal{"BlockTableOpen", "", openBlockTableForWrite, "\n the block table cannot be opened!", true},
+        Refusal{"ModelSpaceOpen", "", openModelSpaceForWrite, "\n the model space cannot be opened!", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
