@@ -37,7 +37,8 @@ void readAsciiStl(const CString& path, const LayerName& layerName) {
   file.getline(line, sizeof line);
 
   // The position of the last line read, counted from 0 at the header.
-  int lineNumber = 0;
+  // Wide enough for the line count of any file a disk holds.
+  long long lineNumber = 0;
   for (int facets = 0;; ++facets) {
     if (progress.stopsBefore(facets, [&file] { return static_cast<long long>(file.tellg()); })) {
       return;
@@ -53,7 +54,7 @@ void readAsciiStl(const CString& path, const LayerName& layerName) {
       file.getline(line, sizeof line);
       lineNumber += 1;
       if (!parseVertex(line, vertex)) {
-        acutPrintf(ACRX_T("\n there is problem in the format of the file in the line %d!"),
+        acutPrintf(ACRX_T("\n there is problem in the format of the file in the line %lld!"),
                    lineNumber);
         return;
       }
