@@ -3,6 +3,8 @@
 
 #include "standin/win/TextEncoding.h"
 
+#include <cctype>
+
 namespace standin {
 
 std::string toTerminalText(std::basic_string_view<ACHAR> text) {
@@ -19,6 +21,12 @@ std::basic_string<ACHAR> toHostText(std::string_view terminalText) {
 #else
   return std::string(terminalText);
 #endif
+}
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& each : upper) each = static_cast<char>(std::toupper(static_cast<unsigned char>(each)));
+  return upper;
 }
 
 CommandLine::CommandLine(CommandInput& input, std::ostream& transcript)

@@ -1,6 +1,7 @@
 // The running host: start-up, commands, zoom, save and shut-down.
 #include "Host.h"
 
+#include "BuiltinCommands.h"
 #include "CommandLine.h"
 #include "CommandStack.h"
 #include "DxfWriter.h"
@@ -13,19 +14,12 @@
 #include "UserBreak.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 
 namespace standin {
 namespace {
 
 Host* currentHost = nullptr;
-
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& each : upper) each = static_cast<char>(std::toupper(static_cast<unsigned char>(each)));
-  return upper;
-}
 
 // The limits of a new drawing, which a zoom shows while the drawing is empty.
 constexpr double kLimitsWidth = 12.0;
@@ -69,53 +63,7 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
   registerHostClasses(*classes);
   registry_->adopt(ACRX_T("ClassDictionary"), std::move(classes));
 
-  addBuiltinCommand("ZOOM", [this] {
-    std::string option;
-    if (commandLine_->prompt(ACRX_T("\nSpecify zoom option [All/Extents] <Extents>: "), option) !=
-        CommandLine::Reply::normal) {
-      return;
-    }
-    const std::string upper = upperCase(option);
-    if (upper.empty() || upper == "E" || upper == "EXTENTS" || upper == "A" || upper == "ALL") {
-      zoomExtents();
-    } else {
-      commandLine_->write(ACRX_T("\nInvalid option."));
-    }
-  });
-  // A file name, then the file; a file that cannot be written is the host's error.
-  const auto addSaveCommand = [this](const std::string& name, const ACHAR* prompt,
-                                     bool (Host::*save)(const std::string&, std::string&)) {
-    addBuiltinCommand(name, [this, prompt, save] {
-      std::string path;
-      if (commandLine_->prompt(prompt, path) != CommandLine::Reply::normal || path.empty()) return;
-      std::string error;
-      if (!(this->*save)(path, error)) reportHostError(error);
-    });
-  };
-  addSaveCommand("DXFOUT", ACRX_T("\nEnter the DXF file name: "), &Host::saveDxf);
-  addSaveCommand("PNGOUT", ACRX_T("\nEnter the PNG file name: "), &Host::savePng);
-  addBuiltinCommand("QUIT", [this] { requestQuit(); });
-  // A module file name, then the module is loaded or unloaded; a module
-  // that cannot be loaded or is not loaded is the host's error.
-  addBuiltinCommand("APPLOAD", [this] {
-    std::string path;
-    if (commandLine_->prompt(ACRX_T("\nEnter the module file to load: "), path) !=
-            CommandLine::Reply::normal ||
-        path.empty()) {
-      return;
-    }
-    std::string error;
-    if (!modules_->load(path, error)) reportHostError(error);
-  });
-  addBuiltinCommand("APPUNLOAD", [this] {
-    std::string path;
-    if (commandLine_->prompt(ACRX_T("\nEnter the module file to unload: "), path) !=
-            CommandLine::Reply::normal ||
-        path.empty()) {
-      return;
-    }
-    if (!modules_->unload(path)) reportHostError("module " + path + " is not loaded");
-  });
+  addBuiltinCommands(*this);
 
   s_pServices = services_.get();
   currentHost = this;
