@@ -13,7 +13,7 @@
 namespace {
 
 // Fields are little-endian, as is every host this module runs on.
-bool readSingle(std::istream& file, float& value) {
+inline bool readSingle(platform_std::ifstream& file, float& value) {
   char bytes[4];
   if (!file.read(bytes, sizeof bytes)) return false;
   std::memcpy(&value, bytes, sizeof value);
@@ -22,7 +22,7 @@ bool readSingle(std::istream& file, float& value) {
 
 // The three corners of the next record, widened exactly to double; false
 // when the file ends before the record does.
-bool readFacet(std::istream& file, AcGePoint3d corners[3]) {
+bool readFacet(platform_std::ifstream& file, AcGePoint3d corners[3]) {
   float normal[3];
   for (float& each : normal) {
     if (!readSingle(file, each)) return false;

@@ -1,6 +1,8 @@
 // The grammar of an ASCII STL vertex line and its real-number policy.
 #pragma once
 
+#include "PowerOfTen.h"
+
 #include <boost/spirit/include/classic_core.hpp>
 
 // The framework's signed real numbers, with D as exponent marker besides E.
@@ -11,6 +13,40 @@ template <typename T>
 struct iges_real_parser_policies : public boost::spirit::classic::real_parser_policies<T> {
   typedef boost::spirit::classic::real_parser_policies<T> base_t;
 
+  // The framework's digit runs, with their first fifteen digits summed as a
+  // whole number: below 2^53 every step I = I * 10 + digit of the framework's
+  // double arithmetic is exact, so the value is the same. Longer runs go on
+  // in the framework's own steps, overflow check included.
+  template <typename ScannerT>
+  static typename boost::spirit::classic::parser_result<typename base_t::uint_parser_t,
+                                                        ScannerT>::type
+  parse_n(ScannerT& scan) {
+    using namespace boost::spirit::classic;
+    if (scan.at_end()) return scan.no_match();
+    const typename ScannerT::iterator_t save = scan.first;
+    constexpr std::size_t kExactDigits = 15;
+    unsigned long long whole = 0;
+    std::size_t count = 0;
+    T digit;
+    while (count < kExactDigits && !scan.at_end() && impl::radix_traits<10>::digit(*scan, digit)) {
+      whole = whole * 10 + static_cast<unsigned long long>(digit);
+      ++scan, ++count;
+    }
+    T n = static_cast<T>(whole);
+    while (!scan.at_end() && impl::radix_traits<10>::digit(*scan, digit)) {
+      if (!impl::positive_accumulate<T, 10>::add(n, digit)) return scan.no_match();
+      ++scan, ++count;
+    }
+    if (count == 0) return scan.no_match();
+    return scan.create_match(count, n, save, scan.first);
+  }
+  template <typename ScannerT>
+  static typename boost::spirit::classic::parser_result<typename base_t::uint_parser_t,
+                                                        ScannerT>::type
+  parse_frac_n(ScannerT& scan) {
+    return parse_n(scan);
+  }
+
   template <typename ScannerT>
   static typename boost::spirit::classic::parser_result<boost::spirit::classic::chlit<>,
                                                         ScannerT>::type
@@ -20,23 +56,102 @@ struct iges_real_parser_policies : public boost::spirit::classic::real_parser_po
   }
 };
 
+namespace boost::spirit::classic::impl {
+
+// The framework's real_parser over double with our policy computes the value
+// in the framework's own steps, through the policy's own element parsers;
+// only its powers of ten come from the table, which holds pow's results.
+template <typename RT>
+struct real_parser_impl<RT, double, iges_real_parser_policies<double>> {
+  typedef real_parser_impl<RT, double, iges_real_parser_policies<double>> self_t;
+  typedef iges_real_parser_policies<double> policies_t;
+
+  template <typename ScannerT>
+  RT parse_main(ScannerT const& scan) const {
+    if (scan.at_end()) return scan.no_match();
+    typename ScannerT::iterator_t save = scan.first;
+
+    auto sign_match = policies_t::parse_sign(scan);
+    std::size_t count = sign_match ? sign_match.length() : 0;
+    const bool neg = sign_match.has_valid_attribute() ? sign_match.value() : false;
+
+    RT n_match = policies_t::parse_n(scan);
+    double n = n_match.has_valid_attribute() ? n_match.value() : 0.0;
+    const bool got_a_number = n_match;
+    typename parser_result<chlit<>, ScannerT>::type e_hit;
+    if (!got_a_number && !policies_t::allow_leading_dot) return scan.no_match();
+    count += n_match.length();
+    if (neg) n = -n;
+
+    if (policies_t::parse_dot(scan)) {
+      if (RT hit = policies_t::parse_frac_n(scan)) {
+        hit.value(hit.value() * powerOfTen(-static_cast<long>(hit.length())));
+        if (neg) {
+          n -= hit.value();
+        } else {
+          n += hit.value();
+        }
+        count += hit.length() + 1;
+      } else if (!got_a_number || !policies_t::allow_trailing_dot) {
+        return scan.no_match();
+      }
+      e_hit = policies_t::parse_exp(scan);
+    } else {
+      if (!got_a_number) return scan.no_match();
+      e_hit = policies_t::parse_exp(scan);
+      if (policies_t::expect_dot && !e_hit) return scan.no_match();
+    }
+
+    if (e_hit) {
+      // A marker without its exponent fails the whole number.
+      RT e_n_hit = policies_t::parse_exp_n(scan);
+      if (!e_n_hit) return scan.no_match();
+      n *= powerOfTenOfReal(e_n_hit.value());
+      count += e_n_hit.length() + e_hit.length();
+    }
+    return scan.create_match(count, n, save, scan.first);
+  }
+
+  template <typename ScannerT>
+  static RT parse(ScannerT const& scan) {
+    static self_t this_;
+    return impl::implicit_lexeme_parse<RT>(this_, scan, scan);
+  }
+};
+
+} // namespace boost::spirit::classic::impl
+
 // The two rules of a vertex line: a word (spaces, letters, spaces; it always
 // matches) and a number (spaces, one real number, spaces). The number rule
-// assigns each number it reads to value. Made for one line and then dropped.
+// assigns each number it reads to value. Made for one line and then dropped;
+// each rule is its parser expression itself, so making it costs nothing.
 struct VertexLineGrammar {
-  typedef boost::spirit::classic::rule<> Rule;
+  typedef boost::spirit::classic::kleene_star<boost::spirit::classic::chlit<char>> Spaces;
+  typedef boost::spirit::classic::real_parser<double, iges_real_parser_policies<double>> Real;
+  typedef boost::spirit::classic::sequence<
+      boost::spirit::classic::sequence<Spaces,
+                                       boost::spirit::classic::kleene_star<
+                                           boost::spirit::classic::alpha_parser>>,
+      Spaces>
+      WordRule;
+  typedef boost::spirit::classic::sequence<
+      boost::spirit::classic::sequence<
+          Spaces, boost::spirit::classic::action<
+                      Real, boost::spirit::classic::ref_value_actor<
+                                double, boost::spirit::classic::assign_action>>>,
+      Spaces>
+      NumberRule;
 
-  VertexLineGrammar() {
-    using namespace boost::spirit::classic;
-    const chlit<char> space(' ');
-    word = *space >> *alpha_p >> *space;
-    number = *space >> real_parser<double, iges_real_parser_policies<double>>()[assign_a(value)] >>
-             *space;
-  }
+  VertexLineGrammar()
+      : word(*space() >> *boost::spirit::classic::alpha_p >> *space()),
+        number(*space() >> Real()[boost::spirit::classic::assign_a(value)] >> *space()) {}
   VertexLineGrammar(const VertexLineGrammar&) = delete;
   VertexLineGrammar& operator=(const VertexLineGrammar&) = delete;
 
   double value = 0.0;
-  Rule word;
-  Rule number;
+  WordRule word;
+  NumberRule number;
+
+private:
+  static boost::spirit::classic::chlit<char> space() { return boost::spirit::classic::chlit<char>(' '); }
 };

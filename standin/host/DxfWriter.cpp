@@ -1,16 +1,22 @@
 // The DXF writer: one pass over the drawing into a large buffer that goes to a
-// temporary file beside the target, renamed over it once it is complete.
+// temporary file beside the target, renamed over it once it is complete; the
+// faces are formatted in parts on all processors, and written in their order.
 #include "DxfWriter.h"
 
 #include "standin/win/TextEncoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <future>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +29,11 @@ namespace {
 class DxfOutput {
 public:
   explicit DxfOutput(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
+  // A part of the file made apart, which insert() then puts in its place;
+  // room for about that many bytes is made at once.
+  explicit DxfOutput(std::size_t expectedBytes) : file_(nullptr), buffer_(kPartBufferSize) {
+    kept_.reserve(expectedBytes);
+  }
 
   void group(int code, std::string_view value) {
     writeCode(code);
@@ -57,16 +68,31 @@ public:
   }
   int errorNumber() const { return errorNumber_; }
 
+  // Puts the text of a finished part at this point of the file.
+  void insert(const DxfOutput& part) {
+    flush();
+    put(part.kept_.data(), part.kept_.size());
+  }
+
 private:
   static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+  static constexpr std::size_t kPartBufferSize = std::size_t{1} << 16;
   static constexpr std::size_t kMaxNumber = 32; // the longest double and its line end
 
   // Group codes stand right-aligned in three columns, as DXF files have them.
+  // Every code the file uses has at most three digits: they are put in place
+  // directly, which a million faces' fourteen codes each make worth it.
   void writeCode(int code) {
-    if (code < 10) append("  ");
-    else if (code < 100) append(" ");
-    writeInteger(code);
-    append("\n");
+    if (code < 0 || code > 999) {
+      if (code < 10) append("  ");
+      writeInteger(code);
+      append("\n");
+      return;
+    }
+    char text[4] = {' ', ' ', static_cast<char>('0' + code % 10), '\n'};
+    if (code >= 10) text[1] = static_cast<char>('0' + code / 10 % 10);
+    if (code >= 100) text[0] = static_cast<char>('0' + code / 100);
+    append(std::string_view(text, sizeof text));
   }
   void writeInteger(int value) {
     reserve(kMaxNumber);
@@ -91,13 +117,18 @@ private:
   }
   void put(const char* data, std::size_t size) {
     if (failed_ || size == 0) return;
+    if (!file_) {
+      kept_.append(data, size);
+      return;
+    }
     if (std::fwrite(data, 1, size, file_) != size) {
       failed_ = true;
       errorNumber_ = errno;
     }
   }
 
-  std::FILE* file_;
+  std::FILE* file_; // none for a part, which keeps its text
+  std::string kept_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;
@@ -338,13 +369,21 @@ void writeFace(DxfOutput& out, const AcDbFace& face, std::string_view layer) {
   out.group(70, invisibleEdges);
 }
 
-void writeModelSpace(DxfOutput& out, const AcDbBlockTableRecord& modelSpace,
-                     LayerNames& layerNames) {
+using EntityIds = std::deque<AcDbObjectId>;
+
+// A face takes about 310 bytes of text when its coordinates need all their digits.
+constexpr std::size_t kPartBytesPerFace = 320;
+
+// The faces from begin to end as one part of the file; the layer names it
+// meets beyond those given stay with the part.
+DxfOutput facesPart(const EntityIds& ids, std::size_t begin, std::size_t end,
+                    LayerNames layerNames) {
+  DxfOutput out(kPartBytesPerFace * (end - begin));
   // Faces come in runs on one layer: the last name found serves the next face.
   const AcDbStub* lastLayer = nullptr;
   const std::string* lastName = nullptr;
-  for (const AcDbObjectId id : modelSpace.entityIds()) {
-    const auto* face = AcDbFace::cast(AcDbDatabase::objectOf(id));
+  for (std::size_t index = begin; index < end; ++index) {
+    const auto* face = AcDbFace::cast(AcDbDatabase::objectOf(ids[index]));
     if (!face) continue; // the only entity the drawing holds
     const AcDbObjectId layerId = face->layerId();
     if (layerId.stub() != lastLayer || !lastName) {
@@ -357,6 +396,30 @@ void writeModelSpace(DxfOutput& out, const AcDbBlockTableRecord& modelSpace,
       lastName = &found->second;
     }
     writeFace(out, *face, *lastName);
+  }
+  out.finish();
+  return out;
+}
+
+// Formatting the numbers is most of a large drawing's saving: the parts are
+// made on every processor, a few ahead of the one the file takes next. Only
+// the drawing's contents are read meanwhile, and nothing changes them.
+void writeModelSpace(DxfOutput& out, const AcDbBlockTableRecord& modelSpace,
+                     const LayerNames& layerNames) {
+  constexpr std::size_t kFacesPerPart = 8192;
+  const EntityIds& ids = modelSpace.entityIds();
+  const std::size_t ahead = std::clamp(std::thread::hardware_concurrency(), 1u, 16u) + 1;
+  std::deque<std::future<DxfOutput>> parts;
+  std::size_t next = 0;
+  while (next < ids.size() || !parts.empty()) {
+    while (next < ids.size() && parts.size() < ahead) {
+      const std::size_t end = std::min(ids.size(), next + kFacesPerPart);
+      parts.push_back(std::async(std::launch::async | std::launch::deferred, facesPart,
+                                 std::cref(ids), next, end, layerNames));
+      next = end;
+    }
+    out.insert(parts.front().get());
+    parts.pop_front();
   }
 }
 

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -171,11 +174,12 @@ public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
   Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
   Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
-  // The entities in the order they were appended.
-  const std::vector<AcDbObjectId>& entityIds() const { return entities_; }
+  // The entities in the order they were appended; kept in blocks, so that a
+  // growing drawing never copies the list nor touches it twice.
+  const std::deque<AcDbObjectId>& entityIds() const { return entities_; }
 
 private:
-  std::vector<AcDbObjectId> entities_;
+  std::deque<AcDbObjectId> entities_;
 };
 
 class AcDbLayerTable : public AcDbSymbolTable {
@@ -298,6 +302,45 @@ private:
 struct AcDbStub {
   AcDbObject* object;
 };
+
+// A run of stubs on an address aligned to the block's size, so that any
+// stub finds its block, and with it its drawing and handle, by masking.
+class AcDbDatabase::StubBlock {
+public:
+  static constexpr std::size_t kBytes = std::size_t{1} << 16;
+  static constexpr std::size_t kCapacity = (kBytes - 2 * sizeof(void*)) / sizeof(AcDbStub);
+
+  StubBlock(AcDbDatabase* database, Adesk::UInt64 firstHandle)
+      : database_(database), firstHandle_(firstHandle) {}
+
+  static void* operator new(std::size_t) {
+    return ::operator new(kBytes, std::align_val_t{kBytes});
+  }
+  static void operator delete(void* block) { ::operator delete(block, std::align_val_t{kBytes}); }
+
+  static const StubBlock& of(const AcDbStub* stub) {
+    return *reinterpret_cast<const StubBlock*>(reinterpret_cast<std::uintptr_t>(stub) &
+                                               ~(std::uintptr_t{kBytes} - 1));
+  }
+  AcDbDatabase* database() const { return database_; }
+  Adesk::UInt64 handleOf(const AcDbStub* stub) const {
+    return firstHandle_ + static_cast<Adesk::UInt64>(stub - stubs_);
+  }
+  AcDbStub* stub(std::size_t index) { return &stubs_[index]; }
+
+private:
+  AcDbDatabase* database_;
+  Adesk::UInt64 firstHandle_;
+  AcDbStub stubs_[kCapacity];
+};
+
+inline AcDbDatabase* AcDbObjectId::database() const {
+  return stub_ ? AcDbDatabase::StubBlock::of(stub_).database() : nullptr;
+}
+
+inline Adesk::UInt64 AcDbObjectId::handle() const {
+  return stub_ ? AcDbDatabase::StubBlock::of(stub_).handleOf(stub_) : 0;
+}
 
 template <class T>
 Acad::ErrorStatus acdbOpenObject(T*& object, AcDbObjectId id, AcDb::OpenMode mode,

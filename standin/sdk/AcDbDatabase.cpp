@@ -3,9 +3,6 @@
 #include "AcDb.h"
 #include "AcRxDefineMembers.h"
 
-#include <cstdint>
-#include <new>
-
 AcDbHostApplicationServices* s_pServices = nullptr;
 
 AcDbHostApplicationServices::~AcDbHostApplicationServices() = default;
@@ -25,44 +22,6 @@ AcDbObjectId addClosedRecord(Table& table, Record* record, const ACHAR* name) {
 }
 
 } // namespace
-
-// A run of stubs on an address aligned to the block's size, so that any
-// stub finds its block, and with it its drawing and handle, by masking.
-class AcDbDatabase::StubBlock {
-public:
-  static constexpr std::size_t kBytes = std::size_t{1} << 16;
-  static constexpr std::size_t kCapacity = (kBytes - 2 * sizeof(void*)) / sizeof(AcDbStub);
-
-  StubBlock(AcDbDatabase* database, Adesk::UInt64 firstHandle)
-      : database_(database), firstHandle_(firstHandle) {}
-
-  static void* operator new(std::size_t) {
-    return ::operator new(kBytes, std::align_val_t{kBytes});
-  }
-  static void operator delete(void* block) { ::operator delete(block, std::align_val_t{kBytes}); }
-
-  static const StubBlock& of(const AcDbStub* stub) {
-    return *reinterpret_cast<const StubBlock*>(reinterpret_cast<std::uintptr_t>(stub) &
-                                               ~(std::uintptr_t{kBytes} - 1));
-  }
-  AcDbDatabase* database() const { return database_; }
-  Adesk::UInt64 handleOf(const AcDbStub* stub) const {
-    return firstHandle_ + static_cast<Adesk::UInt64>(stub - stubs_);
-  }
-  AcDbStub* stub(std::size_t index) { return &stubs_[index]; }
-
-private:
-  AcDbDatabase* database_;
-  Adesk::UInt64 firstHandle_;
-  AcDbStub stubs_[kCapacity];
-};
-AcDbDatabase* AcDbObjectId::database() const {
-  return stub_ ? AcDbDatabase::StubBlock::of(stub_).database() : nullptr;
-}
-
-Adesk::UInt64 AcDbObjectId::handle() const {
-  return stub_ ? AcDbDatabase::StubBlock::of(stub_).handleOf(stub_) : 0;
-}
 
 AcDbDatabase::AcDbDatabase() {
   auto* layers = new AcDbLayerTable;

@@ -15,6 +15,15 @@ std::basic_string_view<ACHAR> viewOf(const ACHAR* name) {
   return name ? std::basic_string_view<ACHAR>(name) : std::basic_string_view<ACHAR>();
 }
 
+// The name's text equals the key exactly; cheaper than measuring the name
+// first, and the usual answer for the name the last lookup found.
+bool isExactly(const std::basic_string<ACHAR>& key, const ACHAR* name) {
+  for (const ACHAR character : key) {
+    if (*name++ != character) return false;
+  }
+  return *name == ACRX_T('\0');
+}
+
 template <class Record>
 Acad::ErrorStatus openRecord(const AcDbSymbolTable& table, const ACHAR* name, Record*& record,
                              AcDb::OpenMode mode) {
@@ -37,10 +46,9 @@ bool AcDbSymbolTable::has(AcDbObjectId id) const {
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id,
                                          bool /*getErased: nothing is ever erased*/) const {
-  const std::basic_string_view<ACHAR> wanted = viewOf(name);
   // The same text names the same record; only other texts need the index.
-  if (!lastFound_ || std::basic_string_view<ACHAR>(lastFound_->first) != wanted) {
-    const auto found = byName_.find(wanted);
+  if (!name || !lastFound_ || !isExactly(lastFound_->first, name)) {
+    const auto found = byName_.find(viewOf(name));
     if (found == byName_.end()) return Acad::eKeyNotFound;
     lastFound_ = &*found;
   }

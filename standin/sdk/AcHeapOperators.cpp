@@ -5,6 +5,10 @@
 #include <array>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,7 +35,7 @@ public:
     const std::size_t bytes = index * kGranule;
     if (static_cast<std::size_t>(slabEnd_ - slabNext_) < bytes) {
       // The rest of the old slab is left unused; slabs live as long as the process.
-      slabNext_ = static_cast<char*>(::operator new(kSlabBytes));
+      slabNext_ = newSlab();
       slabEnd_ = slabNext_ + kSlabBytes;
     }
     void* object = slabNext_;
@@ -45,7 +49,18 @@ public:
   }
 
 private:
-  static constexpr std::size_t kSlabBytes = std::size_t{1} << 20;
+  // One huge page of the processor, where the system has them: a drawing's
+  // memory then costs one page fault per slab instead of one per 4 KiB.
+  static constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+
+  static char* newSlab() {
+    void* slab = ::operator new(kSlabBytes, std::align_val_t{kSlabBytes});
+#if defined(__linux__)
+    ::madvise(slab, kSlabBytes, MADV_HUGEPAGE);
+#endif
+    return static_cast<char*>(slab);
+  }
+
   struct FreeObject {
     FreeObject* next;
   };

@@ -54,34 +54,40 @@ TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
     return count ? traits_type::to_int_type(*begin) : traits_type::eof();
   }
 
-  // Text mode: translate into the buffer in place. A carriage return at the
-  // end of a chunk waits for the next chunk to know whether a line feed follows.
+  // Text mode: translate into the buffer in place, a run of plain bytes at a
+  // time. A carriage return at the end of a chunk waits for the next chunk to
+  // know whether a line feed follows.
   std::size_t start = 0;
   if (pendingReturn_) begin[start++] = '\r';
-  const std::size_t count = start + fillRaw(begin + start, kCapacity - start);
+  std::size_t count = start + fillRaw(begin + start, kCapacity - start);
   pendingReturn_ = false;
-  const bool atFileEnd = count < kCapacity;
+  bool nextIsKnown = count < kCapacity; // the file ends after this chunk
+  if (const void* end = std::memchr(begin, '\x1A', count)) {
+    count = static_cast<std::size_t>(static_cast<const char*>(end) - begin);
+    endOfText_ = true;
+    nextIsKnown = true; // the byte after the text is 0x1A, no line feed
+  }
   std::size_t out = 0;
-  for (std::size_t in = 0; in < count; ++in) {
-    const char byte = begin[in];
-    if (byte == '\x1A') {
-      endOfText_ = true;
+  std::size_t in = 0;
+  while (const void* found = std::memchr(begin + in, '\r', count - in)) {
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+    if (out != in) std::memmove(begin + out, begin + in, at - in);
+    out += at - in;
+    in = at + 1;
+    if (in < count) {
+      if (begin[in] == '\n') {
+        droppedReturns_.push_back(out);
+        continue;
+      }
+    } else if (!nextIsKnown) {
+      // Decided with the next chunk, which starts with it.
+      pendingReturn_ = true;
       break;
     }
-    if (byte == '\r') {
-      if (in + 1 < count) {
-        if (begin[in + 1] == '\n') {
-          droppedReturns_.push_back(out);
-          continue;
-        }
-      } else if (!atFileEnd) {
-        // Decided with the next chunk, which starts with it.
-        pendingReturn_ = true;
-        break;
-      }
-    }
-    begin[out++] = byte;
+    begin[out++] = '\r';
   }
+  if (out != in) std::memmove(begin + out, begin + in, count - in);
+  out += count - in;
   setg(begin, begin, begin + out);
   return out ? traits_type::to_int_type(*begin) : traits_type::eof();
 }
