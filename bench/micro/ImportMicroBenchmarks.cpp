@@ -1,10 +1,12 @@
 // Micro-benchmarks of the import's per-line and per-face steps, built once
 // per module like the tests.
+#include "import/ImportProgress.h"
 #include "import/IsBinaryStl.h"
 #include "import/ParseVertexLine.h"
 #include "output/EnsureLayer.h"
 #include "output/InsertFace.h"
 #include "standin/host/Host.h"
+#include "standin/host/StatusBar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +45,23 @@ void insertOneFace(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(insertOneFace);
+
+// What the progress meter and the break check add to each facet, with the
+// meter drawn as on a terminal: compare with insertOneFace.
+void trackProgressOfOneFacet(benchmark::State& state) {
+  standin::ScriptInput input({});
+  std::ostringstream transcript, terminal;
+  standin::Host host(input, transcript, terminal);
+  host.statusBar().setTerminal(true);
+  ImportProgress progress(1 << 30);
+  int facet = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(progress.stopsBefore(facet, [facet] { return facet; }));
+    facet = (facet + 1) & ((1 << 30) - 1);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(trackProgressOfOneFacet);
 
 } // namespace
 
