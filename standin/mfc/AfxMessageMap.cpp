@@ -23,7 +23,7 @@ bool CCmdTarget::DispatchWindowMessage(UINT message, WPARAM wParam, LPARAM lPara
     for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->nSig != AfxSig_end; ++entry) {
       if (entry->nMessage != message || entry->nCode != 0) continue;
       if (entry->nSig == AfxSig_lwl) {
-        const auto handler = reinterpret_cast<AFX_PMSG_LWL>(entry->pfn);
+        const AFX_PMSG_LWL handler = AfxHandlerOfSignatureLwl(entry->pfn);
         result = (reinterpret_cast<CWnd*>(this)->*handler)(wParam, lParam);
         return true;
       }

@@ -26,6 +26,18 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// A handler as a map entry stores it, in the one pointer type of all entries;
+// the entry's signature code says how to call it again.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+inline AFX_PMSG AfxStoredHandler(AFX_PMSG_LWL handler) {
+  return reinterpret_cast<AFX_PMSG>(handler);
+}
+inline AFX_PMSG_LWL AfxHandlerOfSignatureLwl(AFX_PMSG stored) {
+  return reinterpret_cast<AFX_PMSG_LWL>(stored);
+}
+#pragma GCC diagnostic pop
+
 #define DECLARE_MESSAGE_MAP()                                                                  \
 protected:                                                                                     \
   static const AFX_MSGMAP* GetThisMessageMap();                                                \
@@ -34,13 +46,13 @@ protected:                                                                      
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                 \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }            \
   const AFX_MSGMAP* theClass::GetThisMessageMap() {                                            \
-    typedef theClass ThisClass;                                                                \
+    [[maybe_unused]] typedef theClass ThisClass;                                               \
     typedef baseClass TheBaseClass;                                                            \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define ON_MESSAGE(message, memberFxn)                                                         \
   {message, 0, 0, 0, AfxSig_lwl,                                                               \
-   reinterpret_cast<AFX_PMSG>(static_cast<AFX_PMSG_LWL>(&ThisClass::memberFxn))},
+   AfxStoredHandler(static_cast<AFX_PMSG_LWL>(&ThisClass::memberFxn))},
 
 #define END_MESSAGE_MAP()                                                                      \
   {0, 0, 0, 0, AfxSig_end, nullptr}                                                            \
