@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, IsBinaryStlCases,
     testing::Values(
         Classification{"Ascii", "solid cube\nfacet normal 0 0 1\n", false},
-        Classification{"AsciiWithNameAndIndentedFacet", "solid part 7\n   facet normal 0 0 1\n", false},
+        Classification{"AsciiWithNameAndIndentedFacet", "solid bracket 7\n   facet normal 0 0 1\n", false},
         Classification{"IndentedSolid", "   solid\nfacet normal 0 0 1\n", false},
         Classification{"CarriageReturns", "solid x\r\n  facet normal 0 0 1\r\n", false},
         Classification{"KeywordsRunOn", "solidified\nfaceted\n", false},
