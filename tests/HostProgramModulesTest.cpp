@@ -46,6 +46,16 @@ TEST(HostModules, UnloadingAModuleThatIsNotLoadedIsTheHostsError) {
   EXPECT_EQ(session.errors(), std::string("module ") + MODULE_FILE + " is not loaded\n");
 }
 
+TEST(HostModules, AModuleNameTheSystemCannotLookUpIsNotFound) {
+  // A name longer than a file name may be makes the look-up itself fail.
+  for (const std::string name : {std::string(300, 'm') + ".so", "/no/such/folder/" + std::string(5000, 'x')}) {
+    ScriptedHost session({"appload", name});
+    session.host().runSession(false);
+    EXPECT_EQ(session.errors(), "module " + name + " not found\n");
+    EXPECT_EQ(session.host().modules().loadedCount(), 0u);
+  }
+}
+
 TEST(HostModules, TheHostProgramRefusesAModuleOfTheOtherRelease) {
   const auto other = std::filesystem::path(MODULE_FILE).parent_path() / kOtherModule;
   if (!std::filesystem::exists(other)) GTEST_SKIP() << other << " is not built";

@@ -16,7 +16,8 @@ std::string DynamicLinker::resolve(const std::string& fileName) const {
   for (std::string& folder : modules_.folders()) folders.push_back(std::move(folder));
   for (const std::string& folder : folders) {
     const auto candidate = std::filesystem::path(folder) / name;
-    if (std::filesystem::exists(candidate)) return candidate.string();
+    std::error_code unreadable;
+    if (std::filesystem::exists(candidate, unreadable)) return candidate.string();
   }
   return fileName;
 }

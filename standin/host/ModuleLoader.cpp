@@ -43,7 +43,8 @@ ModuleLoader::~ModuleLoader() { unloadAll(); }
 bool ModuleLoader::load(const std::string& path, std::string& error) {
   const std::string name = canonicalName(path);
   if (isLoaded(name)) return true;
-  if (!std::filesystem::exists(name)) {
+  std::error_code unreadable;
+  if (!std::filesystem::exists(name, unreadable)) {
     error = "module " + path + " not found";
     return false;
   }
