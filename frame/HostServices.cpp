@@ -6,12 +6,7 @@ namespace {
 // The command stack's class, found once in the class dictionary.
 AcRxClass* commandStackClass() {
   static AcRxClass* cached = nullptr;
-  if (!cached) {
-    AcRxDictionary* registry = acrxSysRegistry();
-    AcRxDictionary* classes =
-        registry ? AcRxDictionary::cast(registry->at(ACRX_T("ClassDictionary"))) : nullptr;
-    if (classes) cached = AcRxClass::cast(classes->at(ACRX_T("AcEdCommandStack")));
-  }
+  if (!cached) cached = acrxFindAcRxClass(ACRX_T("AcEdCommandStack"));
   return cached;
 }
 

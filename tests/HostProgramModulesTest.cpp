@@ -48,7 +48,7 @@ TEST(HostModules, UnloadingAModuleThatIsNotLoadedIsTheHostsError) {
 
 TEST(HostModules, AModuleNameTheSystemCannotLookUpIsNotFound) {
   // A name longer than a file name may be makes the look-up itself fail.
-  for (const std::string name : {std::string(300, 'm') + ".so", "/no/such/folder/" + std::string(5000, 'x')}) {
+  for (const std::string& name : {std::string(300, 'm') + ".so", "/no/such/folder/" + std::string(5000, 'x')}) {
     ScriptedHost session({"appload", name});
     session.host().runSession(false);
     EXPECT_EQ(session.errors(), "module " + name + " not found\n");

@@ -9,15 +9,10 @@ AcRxClass& boundaryEntityClass() {
   return descriptor;
 }
 
-AcRxDictionary* classDictionary() {
-  AcRxDictionary* registry = acrxSysRegistry();
-  return registry ? AcRxDictionary::cast(registry->at(ACRX_T("ClassDictionary"))) : nullptr;
-}
-
 } // namespace
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void*) {
-  AcRxDictionary* classes = classDictionary();
+  AcRxDictionary* classes = acrxClassDictionary;
   if (!classes) return AcRx::kRetOK;
   const ACHAR* name = boundaryEntityClass().name();
   if (message == AcRx::kInitAppMsg && !classes->has(name)) {

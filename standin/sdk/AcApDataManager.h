@@ -22,12 +22,7 @@ public:
   // The reactor class as the class dictionary holds it, found once.
   AcRxClass* isA() const override {
     static AcRxClass* reactorClass = nullptr;
-    if (!reactorClass) {
-      AcRxDictionary* registry = acrxSysRegistry();
-      AcRxDictionary* classes =
-          registry ? AcRxDictionary::cast(registry->at(ACRX_T("ClassDictionary"))) : nullptr;
-      if (classes) reactorClass = AcRxClass::cast(classes->at(ACRX_T("AcApDocManagerReactor")));
-    }
+    if (!reactorClass) reactorClass = acrxFindAcRxClass(ACRX_T("AcApDocManagerReactor"));
     return reactorClass;
   }
 

@@ -41,6 +41,16 @@ AcRxDictionary* acrxSysRegistry() {
   return standin::Host::isRunning() ? &standin::Host::current().registry() : nullptr;
 }
 
+AcRxDictionary* acrxGetClassDictionary() {
+  AcRxDictionary* registry = acrxSysRegistry();
+  return registry ? AcRxDictionary::cast(registry->at(ACRX_T("ClassDictionary"))) : nullptr;
+}
+
+AcRxClass* acrxFindAcRxClass(const ACHAR* name) {
+  AcRxDictionary* classes = acrxClassDictionary;
+  return classes ? AcRxClass::cast(classes->at(name)) : nullptr;
+}
+
 bool acrxRegisterAppMDIAware(void* appId) {
   AcRxDynamicLinker* linker = acrxDynamicLinker;
   return linker && linker->registerAppMDIAware(appId);

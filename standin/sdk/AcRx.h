@@ -81,8 +81,11 @@ bool acrxRegisterAppMDIAware(void* appId);
 // Rebuilds the class hierarchy after new classes were registered.
 void acrxBuildClassHierarchy();
 
-#define acrxClassDictionary                                                                    \
-  AcRxDictionary::cast(acrxSysRegistry()->at(ACRX_T("ClassDictionary")))
+// The registry's class dictionary, or null while the host has none.
+AcRxDictionary* acrxGetClassDictionary();
+#define acrxClassDictionary acrxGetClassDictionary()
+// The class registered under the name, or null.
+AcRxClass* acrxFindAcRxClass(const ACHAR* name);
 #define acrxDynamicLinker                                                                      \
   AcRxDynamicLinker::cast(acrxSysRegistry()->at(ACRX_T("DynamicLinker")))
 
