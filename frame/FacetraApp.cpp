@@ -2,6 +2,7 @@
 // registers stlin on load and removes it on unload.
 #include "FacetraApp.h"
 
+#include "HostServices.h"
 #include "import/ImportStlCommand.h"
 
 ACED_ARXCOMMAND_ENTRY(ACRX_T("KVQWFacetra"), ACRX_T("stlin"), ACRX_T("stlin"), 0, importStlCommand,
@@ -16,3 +17,7 @@ AcRx::AppRetCode CFacetraApp::On_kInitAppMsg(void* appId) {
 AcRx::AppRetCode CFacetraApp::On_kUnloadAppMsg(void* appId) {
   return AcRxArxApp::On_kUnloadAppMsg(appId);
 }
+
+AcRxDynamicLinker* CFacetraApp::dynamicLinker() { return ::dynamicLinker(); }
+
+AcEdCommandStack* CFacetraApp::commandStack() { return ::commandStack(); }

@@ -7,6 +7,11 @@ class CFacetraApp : public AcRxArxApp {
 public:
   AcRx::AppRetCode On_kInitAppMsg(void* appId) override;
   AcRx::AppRetCode On_kUnloadAppMsg(void* appId) override;
+
+protected:
+  // The services as the module's frame finds them, with its message when one is missing.
+  AcRxDynamicLinker* dynamicLinker() override;
+  AcEdCommandStack* commandStack() override;
 };
 
 // The module's one application object.

@@ -4,7 +4,7 @@
 
 #include "IgesFileDialog.h"
 #include "IsBinaryStl.h"
-#include "LayerName.h"
+#include "frame/LayerName.h"
 #include "ReadAsciiStl.h"
 #include "ReadBinaryStl.h"
 

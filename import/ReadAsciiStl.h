@@ -1,6 +1,6 @@
 // Imports the facets of an ASCII STL file as faces on a layer.
 #pragma once
 
-#include "LayerName.h"
+#include "frame/LayerName.h"
 
 void readAsciiStl(const CString& path, const LayerName& layerName);

@@ -26,10 +26,6 @@ ACED_ARXCOMMAND_ENTRY(L"TEST_FRAMEWORK", L"second", L"zweite", kAcRxArxHostResou
                       nullptr, -1);
 ACED_ARXCOMMAND_ENTRY(L"TEST_FRAMEWORK", L"third", nullptr, 0x10, doNothing, nullptr, 8);
 
-// The framework's services, found here as the module finds them.
-AcRxDynamicLinker* dynamicLinker() { return &standin::Host::current().dynamicLinker(); }
-AcEdCommandStack* commandStack() { return &standin::Host::current().commandStack(); }
-
 namespace {
 
 class TestApp : public AcRxArxApp {};

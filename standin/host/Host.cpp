@@ -12,8 +12,10 @@
 #include "StatusBar.h"
 #include "SystemRegistry.h"
 #include "UserBreak.h"
+#include "standin/sdk/RunningHost.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 namespace standin {
@@ -44,9 +46,33 @@ private:
   AcDbDatabase& database_;
 };
 
+// What the SDK's entry points reach of this host.
+class Host::SdkSide : public RunningHost {
+public:
+  explicit SdkSide(Host& host) : host_(host) {}
+  AcRxDictionary& registry() override { return host_.registry(); }
+  AcApDocManager& documentManager() override { return host_.documentManager(); }
+  bool chooseFile(std::basic_string_view<ACHAR> prompt, std::basic_string<ACHAR>& path) override {
+    std::string answer;
+    if (host_.commandLine().prompt(prompt, answer) != CommandLine::Reply::normal ||
+        answer.empty()) {
+      return false;
+    }
+    // The dialog answers with a full path, as a file dialog does.
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(answer, ignored);
+    path = toHostText(full.empty() ? answer : full.string());
+    return true;
+  }
+
+private:
+  Host& host_;
+};
+
 Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
     : database_(std::make_unique<AcDbDatabase>()),
       services_(std::make_unique<Services>(*database_)),
+      sdkSide_(std::make_unique<SdkSide>(*this)),
       commandLine_(std::make_unique<CommandLine>(input, transcript)),
       registry_(std::make_unique<Dictionary>()),
       documentManager_(std::make_unique<DocumentManager>()),
@@ -67,11 +93,13 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
 
   s_pServices = services_.get();
   currentHost = this;
+  registerRunningHost(sdkSide_.get());
 }
 
 Host::~Host() {
   modules_->unloadAll();
   commandLine_->finishLine();
+  registerRunningHost(nullptr);
   currentHost = nullptr;
   s_pServices = nullptr;
 }

@@ -82,8 +82,10 @@ public:
 
 private:
   class Services;
+  class SdkSide;
   std::unique_ptr<AcDbDatabase> database_;
   std::unique_ptr<Services> services_;
+  std::unique_ptr<SdkSide> sdkSide_;
   std::unique_ptr<CommandLine> commandLine_;
   std::unique_ptr<Dictionary> registry_;
   CommandStack* commandStack_ = nullptr;   // owned by the registry

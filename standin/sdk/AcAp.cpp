@@ -2,8 +2,7 @@
 #include "AcAp.h"
 
 #include "AcRxDefineMembers.h"
-#include "standin/host/DocumentManager.h"
-#include "standin/host/Host.h"
+#include "RunningHost.h"
 
 ACRX_DEFINE_MEMBERS(AcApDocManagerReactor, AcRxObject)
 ACRX_DEFINE_MEMBERS(AcApDocManager, AcRxObject)
@@ -11,5 +10,6 @@ ACRX_DEFINE_MEMBERS(AcApDocManager, AcRxObject)
 void AcApDocManagerReactor::documentToBeDestroyed(AcApDocument*) {}
 
 AcApDocManager* acDocManagerPtr() {
-  return standin::Host::isRunning() ? &standin::Host::current().documentManager() : nullptr;
+  standin::RunningHost* host = standin::runningHost();
+  return host ? &host->documentManager() : nullptr;
 }

@@ -3,7 +3,7 @@
 
 #include "AcEd.h"
 #include "AcRxDefineMembers.h"
-#include "standin/host/Host.h"
+#include "RunningHost.h"
 
 AcRxObject::~AcRxObject() = default;
 
@@ -38,7 +38,8 @@ ACRX_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject)
 ACRX_DEFINE_MEMBERS(AcEdCommand, AcRxObject)
 
 AcRxDictionary* acrxSysRegistry() {
-  return standin::Host::isRunning() ? &standin::Host::current().registry() : nullptr;
+  standin::RunningHost* host = standin::runningHost();
+  return host ? &host->registry() : nullptr;
 }
 
 AcRxDictionary* acrxGetClassDictionary() {

@@ -70,11 +70,13 @@ ACRX_ARX_SECTION_BOUNDS(AcRxArxCommandEntry, acrxarx_commands);
 ACRX_ARX_SECTION_BOUNDS(AcRxArxFunctionEntry, acrxarx_functions);
 ACRX_ARX_SECTION_BOUNDS(AcRxArxClassEntry, acrxarx_classes);
 
-// The host services the framework uses, as the module finds them: null when
-// the host has none of the expected class, and the framework then skips the
-// step that needs it.
-AcRxDynamicLinker* dynamicLinker();
-AcEdCommandStack* commandStack();
+// The registry's entry under the name when it is of the service's class, else null.
+template <class Service>
+Service* acrxArxService(const ACHAR* name) {
+  AcRxDictionary* registry = acrxSysRegistry();
+  AcRxObject* entry = registry ? registry->at(name) : nullptr;
+  return entry && entry->isKindOf(Service::desc()) ? Service::cast(entry) : nullptr;
+}
 
 class AcRxDbxApp {
 public:
@@ -147,6 +149,16 @@ public:
   virtual void RegisterServerComponents() {}
 
 protected:
+  // The host services the framework uses: null when the host has none of the
+  // expected class, and the framework then skips the step that needs it. A
+  // module that finds them its own way overrides these.
+  virtual AcRxDynamicLinker* dynamicLinker() {
+    return acrxArxService<AcRxDynamicLinker>(ACRX_T("DynamicLinker"));
+  }
+  virtual AcEdCommandStack* commandStack() {
+    return acrxArxService<AcEdCommandStack>(ACRX_T("ACAD_REGISTERED_COMMANDS"));
+  }
+
   HINSTANCE m_hdllInstance = nullptr;
   bool m_bUnlocked = true;
   bool m_bMDIAware = true;

@@ -1,10 +1,10 @@
 // The host UI library's file dialog, answered on the host's command line.
 #include "AcUi.h"
 
-#include "standin/host/CommandLine.h"
-#include "standin/host/Host.h"
+#include "RunningHost.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CAdUiFileDialog, CFileDialog)
 BEGIN_MESSAGE_MAP(CAdUiFileDialog, CFileDialog)
@@ -21,16 +21,18 @@ void CAdUiFileDialog::DoDataExchange(CDataExchange* pDX) { CFileDialog::DoDataEx
 
 namespace {
 
+using HostString = std::basic_string<ACHAR>;
+
 // The filter's descriptions: "Text (*.txt)|*.txt|All (*.*)|*.*||" gives
 // "Text (*.txt), All (*.*)".
-std::string describeFilter(const std::string& filter) {
-  std::string descriptions;
+HostString describeFilter(const HostString& filter) {
+  HostString descriptions;
   std::size_t start = 0;
   for (bool isDescription = true; start < filter.size(); isDescription = !isDescription) {
-    const std::size_t bar = std::min(filter.find('|', start), filter.size());
+    const std::size_t bar = std::min(filter.find(ACRX_T('|'), start), filter.size());
     if (bar == start) break;
     if (isDescription) {
-      if (!descriptions.empty()) descriptions += ", ";
+      if (!descriptions.empty()) descriptions += ACRX_T(", ");
       descriptions += filter.substr(start, bar - start);
     }
     start = bar + 1;
@@ -41,21 +43,16 @@ std::string describeFilter(const std::string& filter) {
 } // namespace
 
 INT_PTR CAdUiFileDialog::DoModal() {
-  if (!standin::Host::isRunning()) return IDCANCEL;
-  standin::CommandLine& commandLine = standin::Host::current().commandLine();
-  const std::string kind = m_bOpenFileDialog ? "open" : "save";
-  const std::string filter = describeFilter(standin::toTerminalText(m_filter.GetString()));
-  const std::string prompt =
-      "\nSelect the file to " + kind + (filter.empty() ? "" : " [" + filter + "]") + ": ";
-  std::string answer;
-  if (commandLine.prompt(standin::toHostText(prompt), answer) != standin::CommandLine::Reply::normal ||
-      answer.empty()) {
-    return IDCANCEL;
-  }
-  // The dialog answers with a full path, as a file dialog does.
-  std::error_code ignored;
-  const std::filesystem::path full = std::filesystem::absolute(answer, ignored);
-  m_pathName = standin::toHostText(full.empty() ? answer : full.string()).c_str();
+  standin::RunningHost* host = standin::runningHost();
+  if (!host) return IDCANCEL;
+  const HostString filter = describeFilter(m_filter.GetString());
+  const HostString prompt = HostString(ACRX_T("\nSelect the file to ")) +
+                            (m_bOpenFileDialog ? ACRX_T("open") : ACRX_T("save")) +
+                            (filter.empty() ? HostString() : ACRX_T(" [") + filter + ACRX_T("]")) +
+                            ACRX_T(": ");
+  HostString path;
+  if (!host->chooseFile(prompt, path)) return IDCANCEL;
+  m_pathName = path.c_str();
   return IDOK;
 }
 

@@ -1,7 +1,7 @@
 // The target layer's name as the command holds it, and its narrow text.
 #pragma once
 
-#include "frame/HostSdk.h"
+#include "HostSdk.h"
 
 #include <string>
 
