@@ -4,9 +4,10 @@
 #include "BeginsWithKeyword.h"
 #include "ImportProgress.h"
 #include "LineBuffer.h"
+#include "LineNumberMessage.h"
 #include "ParseVertexLine.h"
 #include "output/EnsureLayer.h"
-#include "output/InsertFace.h"
+#include "output/FacesOffLayer.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ bool parseVertex(const char* line, AcGePoint3d& vertex) {
 void readAsciiStl(const CString& path, const LayerName& layerName) {
   if (!ensureLayer(narrowLayerName(layerName))) return;
   platform_std::ifstream file(path.GetString());
+  FacesOffLayer offLayer(layerName);
   ImportProgress progress(sizeOf(file));
   LineBuffer line;
   file.getline(line, sizeof line);
@@ -54,14 +56,13 @@ void readAsciiStl(const CString& path, const LayerName& layerName) {
       file.getline(line, sizeof line);
       lineNumber += 1;
       if (!parseVertex(line, vertex)) {
-        acutPrintf(ACRX_T("\n there is problem in the format of the file in the line %lld!"),
-                   lineNumber);
+        printFormatProblemInLine(lineNumber);
         return;
       }
     }
     file.getline(line, sizeof line);
     file.getline(line, sizeof line);
     lineNumber += 2;
-    if (!insertFace(vertices[0], vertices[1], vertices[2], layerName)) return;
+    if (!offLayer.take(insertFace(vertices[0], vertices[1], vertices[2], layerName))) return;
   }
 }

@@ -4,7 +4,7 @@
 #include "ImportProgress.h"
 
 #include "output/EnsureLayer.h"
-#include "output/InsertFace.h"
+#include "output/FacesOffLayer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -56,6 +56,7 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
   if (file.read(countBytes, sizeof countBytes)) std::memcpy(&count, countBytes, sizeof count);
 
   int skipped = 0;
+  FacesOffLayer offLayer(layerName);
   ImportProgress progress(count);
   for (std::int32_t index = 0; index < count; ++index) {
     if (progress.stopsBefore(index, [index] { return index; })) break;
@@ -70,7 +71,7 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
       ++skipped;
       continue;
     }
-    if (!insertFace(corners[0], corners[1], corners[2], layerName)) break;
+    if (!offLayer.take(insertFace(corners[0], corners[1], corners[2], layerName))) break;
   }
   if (skipped > 0) {
     acutPrintf(ACRX_T("\n %d facets with invalid coordinates were skipped!"), skipped);

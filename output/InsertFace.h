@@ -3,6 +3,15 @@
 
 #include "frame/LayerName.h"
 
-// False, with a message printed, when the host refused the face.
-bool insertFace(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3,
-                const LayerName& name);
+// What became of one face.
+enum class FacePlacement {
+  onItsLayer,
+  // The host refused the layer: the face is in model space all the same, on
+  // the layer the host gave it.
+  offItsLayer,
+  // The host refused the face, with a message printed.
+  refused,
+};
+
+FacePlacement insertFace(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3,
+                         const LayerName& name);

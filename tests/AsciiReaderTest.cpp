@@ -319,8 +319,8 @@ TEST(AsciiReader, StopsWhenTheHostRefusesAFace) {
     ScriptedHost reference;
     ASSERT_TRUE(ensureLayer("mesh"));
     const HeldOpen modelSpace(openModelSpaceForWrite(reference.database()));
-    ASSERT_FALSE(
-        insertFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), kLayer));
+    ASSERT_EQ(insertFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), kLayer),
+              FacePlacement::refused);
     refusal = reference.transcript();
   }
   ScriptedHost session;
