@@ -5,6 +5,7 @@
 
 #include "standin/host/Host.h"
 #include "standin/host/CommandLine.h"
+#include "standin/sdk/AcDbInternals.h"
 #include "standin/host/ModuleLoader.h"
 #include "tests/support/DrawingContents.h"
 
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.runSession(false);
 
   AcDbDatabase& database = host.database();
-  FUZZ_CHECK(database.openObjectCount() == 0);
+  FUZZ_CHECK(standin::openObjectCount(database) == 0);
   for (const FaceContents& face : modelSpaceFaces(database)) {
     for (const AcGePoint3d& corner : face.corners) FUZZ_CHECK(isFinite(corner));
   }

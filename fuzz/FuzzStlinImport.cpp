@@ -5,6 +5,7 @@
 #include "StlModel.h"
 
 #include "import/ImportStlCommand.h"
+#include "standin/sdk/AcDbInternals.h"
 #include "standin/host/Host.h"
 #include "tests/support/DrawingContents.h"
 
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   importStlCommand();
 
   AcDbDatabase& database = host.database();
-  FUZZ_CHECK(database.openObjectCount() == 0);
+  FUZZ_CHECK(standin::openObjectCount(database) == 0);
   FUZZ_CHECK(host.zoomCount() == 1);
   FUZZ_CHECK(layerNamed(database, "stl_layer").has_value());
   const std::vector<FaceContents> faces = modelSpaceFaces(database);

@@ -4,6 +4,7 @@
 #include "output/EnsureLayer.h"
 #include "output/InsertFace.h"
 #include "standin/host/CommandLine.h"
+#include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
 #include "support/HeldOpen.h"
 #include "support/ScriptedHost.h"
@@ -150,7 +151,7 @@ TEST_P(AsciiFiles, ImportAsTheyShould) {
   expectFaces(session.database(), GetParam().faces);
   EXPECT_EQ(session.transcript(), GetParam().messages);
   EXPECT_TRUE(layerNamed(session.database(), "mesh"));
-  EXPECT_EQ(session.database().openObjectCount(), 0u);
+  EXPECT_EQ(standin::openObjectCount(session.database()), 0u);
   EXPECT_EQ(openFileCount(), filesBefore) << "the file was left open";
 }
 
@@ -330,7 +331,7 @@ TEST(AsciiReader, StopsWhenTheHostRefusesAFace) {
   }
   EXPECT_EQ(session.transcript(), refusal);
   EXPECT_TRUE(modelSpaceFaces(session.database()).empty());
-  EXPECT_EQ(session.database().openObjectCount(), 0u);
+  EXPECT_EQ(standin::openObjectCount(session.database()), 0u);
 }
 
 } // namespace

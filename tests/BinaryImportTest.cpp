@@ -1,6 +1,7 @@
 // The stlin command on binary files, run in process against the stand-in
 // host, with the drawing inspected directly.
 #include "import/ImportStlCommand.h"
+#include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
 #include "support/HeldOpen.h"
 #include "support/ScriptedHost.h"
@@ -63,7 +64,7 @@ TEST(BinaryImport, EveryFacetBecomesAFaceInFileOrderOnANewRedLayer) {
   EXPECT_EQ(layer->color.green(), 0);
   EXPECT_EQ(layer->color.blue(), 0);
   EXPECT_EQ(import.session->host().zoomCount(), 1);
-  EXPECT_EQ(database.openObjectCount(), 0u);
+  EXPECT_EQ(standin::openObjectCount(database), 0u);
 }
 
 TEST(BinaryImport, AnExistingLayerIsUsedUnchanged) {
@@ -259,7 +260,7 @@ TEST_P(HostRefusals, EndTheImportWithOneMessageAndNoStrayFace) {
   EXPECT_EQ(transcript.find(GetParam().message, first + 1), std::string::npos) << transcript;
   EXPECT_TRUE(modelSpaceFaces(database).empty());
   EXPECT_EQ(layers(database).size(), GetParam().layerCreated ? 2u : 1u);
-  EXPECT_EQ(database.openObjectCount(), 0u);
+  EXPECT_EQ(standin::openObjectCount(database), 0u);
   EXPECT_EQ(import.session->host().zoomCount(), 1);
 }
 

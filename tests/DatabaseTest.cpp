@@ -1,6 +1,7 @@
 // Tests of the stand-in host's drawing database: a new drawing, the open and
 // close discipline, symbol names, layers, faces, extents and ownership.
 #include "standin/sdk/AcDb.h"
+#include "standin/sdk/AcDbInternals.h"
 #if STANDIN_RELEASE >= 17
 #include "standin/sdk/AcString.h"
 #endif
@@ -40,7 +41,7 @@ private:
 class DatabaseTest : public ::testing::Test {
 protected:
   // Every test leaves everything closed.
-  void TearDown() override { EXPECT_EQ(db.openObjectCount(), 0u); }
+  void TearDown() override { EXPECT_EQ(standin::openObjectCount(db), 0u); }
 
   AcDbLayerTable* openLayers(AcDb::OpenMode mode) {
     AcDbLayerTable* table = nullptr;
@@ -120,7 +121,7 @@ TEST_F(DatabaseTest, NewDrawingHoldsLayerZeroAndBothSpaces) {
 }
 
 TEST_F(DatabaseTest, IdsNameTheirObjectDatabaseAndHandle) {
-  EXPECT_EQ(AcDbDatabase::objectOf(AcDbObjectId::kNull), nullptr);
+  EXPECT_EQ(standin::objectOf(AcDbObjectId::kNull), nullptr);
   EXPECT_EQ(AcDbObjectId::kNull.database(), nullptr);
   EXPECT_EQ(AcDbObjectId::kNull.handle(), 0u);
   const AcDbObjectId ids[] = {db.layerTableId(), db.blockTableId(), db.layerZero(),
@@ -129,14 +130,14 @@ TEST_F(DatabaseTest, IdsNameTheirObjectDatabaseAndHandle) {
     ASSERT_FALSE(id.isNull());
     EXPECT_EQ(id.database(), &db);
     EXPECT_NE(id.handle(), 0u);
-    ASSERT_NE(AcDbDatabase::objectOf(id), nullptr);
-    EXPECT_EQ(AcDbDatabase::objectOf(id)->objectId(), id);
+    ASSERT_NE(standin::objectOf(id), nullptr);
+    EXPECT_EQ(standin::objectOf(id)->objectId(), id);
   }
   EXPECT_NE(db.layerTableId().handle(), db.blockTableId().handle());
 }
 
 TEST_F(DatabaseTest, ClassesAreKnownAtRunTime) {
-  AcDbObject* table = AcDbDatabase::objectOf(db.layerTableId());
+  AcDbObject* table = standin::objectOf(db.layerTableId());
   EXPECT_NE(AcDbLayerTable::cast(table), nullptr);
   EXPECT_NE(AcDbSymbolTable::cast(table), nullptr);
   EXPECT_EQ(AcDbBlockTable::cast(table), nullptr);
@@ -192,7 +193,7 @@ TEST_F(DatabaseTest, EveryReaderClosesBeforeAWriterOpens) {
   EXPECT_EQ(reader2->close(), Acad::eOk);
   EXPECT_EQ(db.getSymbolTable(writer, AcDb::kForWrite), Acad::eOk);
   EXPECT_TRUE(writer->isWriteEnabled());
-  EXPECT_EQ(db.openObjectCount(), 1u);
+  EXPECT_EQ(standin::openObjectCount(db), 1u);
   EXPECT_EQ(writer->close(), Acad::eOk);
 }
 
@@ -211,7 +212,7 @@ TEST_F(DatabaseTest, OpenRefusals) {
 }
 
 TEST_F(DatabaseTest, CloseOfAClosedObjectIsRefused) {
-  AcDbObject* layer = AcDbDatabase::objectOf(db.layerZero());
+  AcDbObject* layer = standin::objectOf(db.layerZero());
   EXPECT_NE(layer->close(), Acad::eOk);
   EXPECT_FALSE(layer->isReadEnabled());
 }
@@ -548,7 +549,7 @@ TEST_F(DatabaseTest, AppendedEntityBelongsToTheBlock) {
   ASSERT_EQ(modelSpace->entityIds().size(), 2u);
   EXPECT_EQ(modelSpace->entityIds()[0], first);
   EXPECT_EQ(modelSpace->entityIds()[1], second);
-  EXPECT_EQ(AcDbDatabase::objectOf(first)->ownerId(), modelSpace->objectId());
+  EXPECT_EQ(standin::objectOf(first)->ownerId(), modelSpace->objectId());
   EXPECT_EQ(first.database(), &db);
   EXPECT_EQ(modelSpace->close(), Acad::eOk);
 }

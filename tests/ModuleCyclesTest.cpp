@@ -3,6 +3,7 @@
 // The sanitizer build's leak checker finds any byte a cycle loses.
 #include "standin/host/CommandStack.h"
 #include "standin/host/ModuleLoader.h"
+#include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
@@ -44,7 +45,7 @@ TEST(ModuleCycles, LoadImportUnloadAHundredTimesLeavesNothingBehind) {
     ASSERT_NE(host.commandStack().lookupCmd(ACRX_T("stlin"), true), nullptr);
     ASSERT_TRUE(host.runCommand("stlin"));
     ASSERT_TRUE(host.runCommand("stlin"));
-    ASSERT_EQ(database.openObjectCount(), 0u);
+    ASSERT_EQ(standin::openObjectCount(database), 0u);
     ASSERT_TRUE(host.modules().unload(MODULE_FILE));
     ASSERT_FALSE(host.modules().isLoaded(MODULE_FILE));
     // Nothing of the module may stay callable once its file is closed.

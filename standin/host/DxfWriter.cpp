@@ -3,6 +3,7 @@
 // faces are formatted in parts on all processors, and written in their order.
 #include "DxfWriter.h"
 
+#include "standin/sdk/AcDbInternals.h"
 #include "standin/win/TextEncoding.h"
 
 #include <algorithm>
@@ -317,7 +318,7 @@ void writeLayers(DxfOutput& out, const AcDbLayerTable& layers, LayerNames& names
   const std::vector<AcDbObjectId>& ids = layers.recordIds();
   beginTable(out, "LAYER", ids.size());
   for (const AcDbObjectId id : ids) {
-    const auto* layer = AcDbLayerTableRecord::cast(AcDbDatabase::objectOf(id));
+    const auto* layer = AcDbLayerTableRecord::cast(standin::objectOf(id));
     if (!layer) continue;
     const std::string& name = names.emplace(id.stub(), dxfName(layer->name())).first->second;
     out.group(0, "LAYER");
@@ -348,7 +349,7 @@ void writeTables(DxfOutput& out, const AcDbDatabase& database, LayerNames& layer
   beginSection(out, "TABLES");
   writeActiveViewport(out, database.activeView());
   writeLinetypes(out);
-  const auto* layers = AcDbLayerTable::cast(AcDbDatabase::objectOf(database.layerTableId()));
+  const auto* layers = AcDbLayerTable::cast(standin::objectOf(database.layerTableId()));
   if (layers) writeLayers(out, *layers, layerNames);
   writeTextStyles(out);
   endSection(out);
@@ -383,13 +384,13 @@ DxfOutput facesPart(const EntityIds& ids, std::size_t begin, std::size_t end,
   const AcDbStub* lastLayer = nullptr;
   const std::string* lastName = nullptr;
   for (std::size_t index = begin; index < end; ++index) {
-    const auto* face = AcDbFace::cast(AcDbDatabase::objectOf(ids[index]));
+    const auto* face = AcDbFace::cast(standin::objectOf(ids[index]));
     if (!face) continue; // the only entity the drawing holds
     const AcDbObjectId layerId = face->layerId();
     if (layerId.stub() != lastLayer || !lastName) {
       auto found = layerNames.find(layerId.stub());
       if (found == layerNames.end()) {
-        const auto* layer = AcDbLayerTableRecord::cast(AcDbDatabase::objectOf(layerId));
+        const auto* layer = AcDbLayerTableRecord::cast(standin::objectOf(layerId));
         found = layerNames.emplace(layerId.stub(), layer ? dxfName(layer->name()) : "0").first;
       }
       lastLayer = layerId.stub();
@@ -426,7 +427,7 @@ void writeModelSpace(DxfOutput& out, const AcDbBlockTableRecord& modelSpace,
 void writeEntities(DxfOutput& out, const AcDbDatabase& database, LayerNames& layerNames) {
   beginSection(out, "ENTITIES");
   const auto* modelSpace =
-      AcDbBlockTableRecord::cast(AcDbDatabase::objectOf(database.modelSpaceId()));
+      AcDbBlockTableRecord::cast(standin::objectOf(database.modelSpaceId()));
   if (modelSpace) writeModelSpace(out, *modelSpace, layerNames);
   endSection(out);
 }

@@ -1,6 +1,8 @@
 // The picture renderer: faces projected, sorted far to near once, filled and stroked with cairo.
 #include "PictureRenderer.h"
 
+#include "standin/sdk/AcDbInternals.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -179,11 +181,11 @@ struct PlacedFace {
 std::vector<PlacedFace> facesFarToNear(const AcDbDatabase& database, Frame& frame) {
   std::vector<PlacedFace> placed;
   const auto* modelSpace =
-      AcDbBlockTableRecord::cast(AcDbDatabase::objectOf(database.modelSpaceId()));
+      AcDbBlockTableRecord::cast(standin::objectOf(database.modelSpaceId()));
   if (!modelSpace) return placed;
   placed.reserve(modelSpace->entityIds().size());
   for (const AcDbObjectId id : modelSpace->entityIds()) {
-    const auto* face = AcDbFace::cast(AcDbDatabase::objectOf(id));
+    const auto* face = AcDbFace::cast(standin::objectOf(id));
     if (!face) continue;
     const Corners corners = cornersOf(*face);
     for (const AcGePoint3d& corner : corners) frame.add(corner);
@@ -201,7 +203,7 @@ public:
     const AcDbObjectId layer = entity.layerId();
     if (layer != last_) {
       last_ = layer;
-      const auto* record = AcDbLayerTableRecord::cast(AcDbDatabase::objectOf(layer));
+      const auto* record = AcDbLayerTableRecord::cast(standin::objectOf(layer));
       color_ = record ? displayColor(record->color()) : kForeground;
     }
     return color_;

@@ -1,6 +1,7 @@
 // The drawing database: a new drawing's contents, residence of objects and
 // the open half of the open and close discipline; the host services object.
 #include "AcDb.h"
+#include "AcDbInternals.h"
 #include "AcRxDefineMembers.h"
 
 AcDbHostApplicationServices* s_pServices = nullptr;
@@ -66,7 +67,7 @@ Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,
   object = nullptr;
   if (id.isNull()) return Acad::eNullObjectId;
   if (id.database() != this) return Acad::eWrongDatabase;
-  AcDbObject* target = objectOf(id);
+  AcDbObject* target = standin::objectOf(id);
   switch (mode) {
   case AcDb::kForRead:
     if (target->writer_) return Acad::eWasOpenForWrite;
@@ -85,13 +86,17 @@ Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,
   return Acad::eOk;
 }
 
-AcDbObject* AcDbDatabase::objectOf(AcDbObjectId id) {
-  return id.isNull() ? nullptr : id.stub()->object;
+AcDbDatabase* AcDbObjectId::database() const {
+  return stub_ ? AcDbDatabase::StubBlock::of(stub_).database() : nullptr;
 }
 
-std::size_t AcDbDatabase::openObjectCount() const {
+Adesk::UInt64 AcDbObjectId::handle() const {
+  return stub_ ? AcDbDatabase::StubBlock::of(stub_).handleOf(stub_) : 0;
+}
+
+std::size_t standin::openObjectCount(const AcDbDatabase& database) {
   std::size_t count = 0;
-  forEachObject([&count](const AcDbObject* object) {
+  database.forEachObject([&count](const AcDbObject* object) {
     if (object->isReadEnabled()) ++count;
   });
   return count;

@@ -1,5 +1,6 @@
 // Entities' layer assignment, and the extents box that their geometry spans.
 #include "AcDb.h"
+#include "AcDbInternals.h"
 #include "AcRxDefineMembers.h"
 
 // An empty box, as in a new drawing: its minimum lies above its maximum.
@@ -24,7 +25,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSub
   AcDbDatabase* drawing = database();
   if (!drawing && s_pServices) drawing = s_pServices->workingDatabase();
   if (!drawing) return Acad::eNoDatabase;
-  const auto* layers = AcDbLayerTable::cast(AcDbDatabase::objectOf(drawing->layerTableId()));
+  const auto* layers = AcDbLayerTable::cast(standin::objectOf(drawing->layerTableId()));
   AcDbObjectId layer;
   const Acad::ErrorStatus status = layers->getAt(newVal, layer);
   if (status != Acad::eOk) return status;
@@ -34,7 +35,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSub
 Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, Adesk::Boolean /*doSubents*/) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (newVal.isNull()) return Acad::eNullObjectId;
-  if (!AcDbLayerTableRecord::cast(AcDbDatabase::objectOf(newVal))) return Acad::eInvalidInput;
+  if (!AcDbLayerTableRecord::cast(standin::objectOf(newVal))) return Acad::eInvalidInput;
   if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
   layer_ = newVal;
   return Acad::eOk;

@@ -1,11 +1,30 @@
 // Symbol tables: the case-insensitive name index, adding records and
 // looking them up, for every table and for the layer and block tables.
 #include "AcDb.h"
+#include "AcDbInternals.h"
+#include "FoldedName.h"
 #include "AcRxDefineMembers.h"
 
 #include <string_view>
+#include <unordered_map>
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
+
+struct AcDbSymbolTable::Index {
+  using ByName = std::unordered_map<std::basic_string<ACHAR>, AcDbObjectId,
+                                    standin::FoldedNameHash, standin::FoldedNameEqual>;
+  ByName byName;
+  // The entry that the last lookup found, as a drawing's code asks for the
+  // same name over and over; records are never erased.
+  const ByName::value_type* lastFound = nullptr;
+  std::vector<AcDbObjectId> order;
+};
+
+AcDbSymbolTable::AcDbSymbolTable() : index_(std::make_unique<Index>()) {}
+
+AcDbSymbolTable::~AcDbSymbolTable() = default;
+
+const std::vector<AcDbObjectId>& AcDbSymbolTable::recordIds() const { return index_->order; }
 ACRX_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable)
 ACRX_DEFINE_MEMBERS(AcDbBlockTable, AcDbSymbolTable)
 
@@ -36,23 +55,26 @@ Acad::ErrorStatus openRecord(const AcDbSymbolTable& table, const ACHAR* name, Re
 
 } // namespace
 
-bool AcDbSymbolTable::has(const ACHAR* name) const { return byName_.contains(viewOf(name)); }
+bool AcDbSymbolTable::has(const ACHAR* name) const {
+  return index_->byName.contains(viewOf(name));
+}
 
 bool AcDbSymbolTable::has(AcDbObjectId id) const {
   const AcDbSymbolTableRecord* record =
-      AcDbSymbolTableRecord::cast(AcDbDatabase::objectOf(id));
+      AcDbSymbolTableRecord::cast(standin::objectOf(id));
   return record && record->table_ == this;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id,
                                          bool /*getErased: nothing is ever erased*/) const {
   // The same text names the same record; only other texts need the index.
-  if (!name || !lastFound_ || !isExactly(lastFound_->first, name)) {
-    const auto found = byName_.find(viewOf(name));
-    if (found == byName_.end()) return Acad::eKeyNotFound;
-    lastFound_ = &*found;
+  Index& index = *index_;
+  if (!name || !index.lastFound || !isExactly(index.lastFound->first, name)) {
+    const auto found = index.byName.find(viewOf(name));
+    if (found == index.byName.end()) return Acad::eKeyNotFound;
+    index.lastFound = &*found;
   }
-  id = lastFound_->second;
+  id = index.lastFound->second;
   return Acad::eOk;
 }
 
@@ -73,25 +95,26 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (!record->objectId().isNull()) return Acad::eAlreadyInDb;
   // setName let no invalid name through; a record never named has none.
   if (record->name_.empty()) return Acad::eInvalidInput;
-  if (byName_.contains(std::basic_string_view<ACHAR>(record->name_))) {
+  if (index_->byName.contains(std::basic_string_view<ACHAR>(record->name_))) {
     return Acad::eDuplicateRecordName;
   }
   id = database()->addObject(record, objectId());
   record->table_ = this;
-  byName_.emplace(record->name_, id);
-  order_.push_back(id);
+  index_->byName.emplace(record->name_, id);
+  index_->order.push_back(id);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::rename(AcDbSymbolTableRecord& record, const ACHAR* name) {
-  const auto holder = byName_.find(std::basic_string_view<ACHAR>(name));
-  if (holder != byName_.end() && holder->second != record.objectId()) {
+  Index::ByName& byName = index_->byName;
+  const auto holder = byName.find(std::basic_string_view<ACHAR>(name));
+  if (holder != byName.end() && holder->second != record.objectId()) {
     return Acad::eDuplicateRecordName;
   }
-  lastFound_ = nullptr;
-  auto entry = byName_.extract(record.name_);
+  index_->lastFound = nullptr;
+  auto entry = byName.extract(record.name_);
   entry.key() = name;
-  byName_.insert(std::move(entry));
+  byName.insert(std::move(entry));
   record.name_ = name;
   return Acad::eOk;
 }

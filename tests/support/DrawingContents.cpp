@@ -2,12 +2,13 @@
 #include "DrawingContents.h"
 
 #include "standin/host/CommandLine.h"
+#include "standin/sdk/AcDbInternals.h"
 
 #include <cctype>
 
 namespace {
 std::string layerName(AcDbObjectId layerId) {
-  auto* record = AcDbLayerTableRecord::cast(AcDbDatabase::objectOf(layerId));
+  auto* record = AcDbLayerTableRecord::cast(standin::objectOf(layerId));
   return record ? standin::toTerminalText(record->name()) : std::string();
 }
 
@@ -19,9 +20,9 @@ std::string folded(std::string text) {
 
 std::vector<FaceContents> modelSpaceFaces(AcDbDatabase& database) {
   std::vector<FaceContents> faces;
-  auto* modelSpace = AcDbBlockTableRecord::cast(AcDbDatabase::objectOf(database.modelSpaceId()));
+  auto* modelSpace = AcDbBlockTableRecord::cast(standin::objectOf(database.modelSpaceId()));
   for (AcDbObjectId id : modelSpace->entityIds()) {
-    auto* face = AcDbFace::cast(AcDbDatabase::objectOf(id));
+    auto* face = AcDbFace::cast(standin::objectOf(id));
     if (!face) continue;
     FaceContents contents;
     for (Adesk::UInt16 index = 0; index < 4; ++index) {
@@ -38,9 +39,9 @@ std::vector<FaceContents> modelSpaceFaces(AcDbDatabase& database) {
 
 std::vector<LayerContents> layers(AcDbDatabase& database) {
   std::vector<LayerContents> all;
-  auto* table = AcDbLayerTable::cast(AcDbDatabase::objectOf(database.layerTableId()));
+  auto* table = AcDbLayerTable::cast(standin::objectOf(database.layerTableId()));
   for (AcDbObjectId id : table->recordIds()) {
-    auto* record = AcDbLayerTableRecord::cast(AcDbDatabase::objectOf(id));
+    auto* record = AcDbLayerTableRecord::cast(standin::objectOf(id));
     all.push_back({standin::toTerminalText(record->name()), record->color()});
   }
   return all;

@@ -1,0 +1,69 @@
+// The host's entities: the extents box their geometry spans, and the 3D face.
+#pragma once
+
+#include "AcDbObject.h"
+#include "AcGe.h"
+
+#include <algorithm>
+
+class AcDbExtents {
+public:
+  AcDbExtents();
+  void addPoint(const AcGePoint3d& point) {
+    min_.set(std::min(min_.x, point.x), std::min(min_.y, point.y), std::min(min_.z, point.z));
+    max_.set(std::max(max_.x, point.x), std::max(max_.y, point.y), std::max(max_.z, point.z));
+  }
+  void addExt(const AcDbExtents& other);
+  bool isEmpty() const { return min_.x > max_.x; }
+  const AcGePoint3d& minPoint() const { return min_; }
+  const AcGePoint3d& maxPoint() const { return max_; }
+
+private:
+  AcGePoint3d min_;
+  AcGePoint3d max_;
+};
+
+class AcDbEntity : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbEntity);
+  AcDbObjectId layerId() const { return layer_; }
+#if STANDIN_RELEASE >= 17
+  virtual Acad::ErrorStatus setLayer(const ACHAR* newVal, Adesk::Boolean doSubents = true,
+                                     bool allowHiddenLayer = false);
+#else
+  virtual Acad::ErrorStatus setLayer(const ACHAR* newVal, Adesk::Boolean doSubents = true);
+#endif
+  virtual Acad::ErrorStatus setLayer(AcDbObjectId newVal, Adesk::Boolean doSubents = true);
+  virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const = 0;
+
+protected:
+  AcDbEntity() = default;
+
+private:
+  friend class AcDbBlockTableRecord;
+  AcDbObjectId layer_;
+};
+
+class AcDbFace : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbFace);
+  AcDbFace();
+  AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
+           Adesk::Boolean e0vis = Adesk::kTrue, Adesk::Boolean e1vis = Adesk::kTrue,
+           Adesk::Boolean e2vis = Adesk::kTrue, Adesk::Boolean e3vis = Adesk::kTrue);
+  AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
+           const AcGePoint3d& pt3, Adesk::Boolean e0vis = Adesk::kTrue,
+           Adesk::Boolean e1vis = Adesk::kTrue, Adesk::Boolean e2vis = Adesk::kTrue,
+           Adesk::Boolean e3vis = Adesk::kTrue);
+
+  Acad::ErrorStatus getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const;
+  Acad::ErrorStatus setVertexAt(Adesk::UInt16 index, const AcGePoint3d& point);
+  Acad::ErrorStatus isEdgeVisibleAt(Adesk::UInt16 index, Adesk::Boolean& visible) const;
+  Acad::ErrorStatus makeEdgeVisibleAt(Adesk::UInt16 index);
+  Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 index);
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
+private:
+  AcGePoint3d vertices_[4];
+  Adesk::Boolean visible_[4] = {true, true, true, true};
+};
