@@ -1,5 +1,6 @@
 // The picture of the drawing: known drawings rendered to PNG and read back pixel by pixel.
 #include "standin/host/PictureRenderer.h"
+#include "support/Colours.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -74,19 +75,6 @@ bool isShadeOf(const Rgb& pixel, const Rgb& base) {
          near(pixel.green, base.green) && near(pixel.blue, base.blue);
 }
 
-AcCmColor trueColour(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue) {
-  AcCmColor colour;
-  colour.setRed(red);
-  colour.setGreen(green);
-  colour.setBlue(blue);
-  return colour;
-}
-
-AcCmColor indexColour(Adesk::UInt16 index) {
-  AcCmColor colour;
-  colour.setColorIndex(index);
-  return colour;
-}
 
 class PictureRendererTest : public ::testing::Test {
 protected:

@@ -1,19 +1,19 @@
-// The DXF writer: one pass over the drawing into a large buffer that goes to a
-// temporary file beside the target, renamed over it once it is complete; the
-// faces are formatted in parts on all processors, and written in their order.
+// The DXF writer: the document's layout in one pass over the drawing, the
+// faces formatted in parts on all processors and written in their order,
+// through the platform's write layer, so that the file appears whole or not at all.
 #include "DxfWriter.h"
 
 #include "standin/sdk/AcDbInternals.h"
+#include "DxfGroupWriter.h"
+#include "IndexColors.h"
+#include "LastLayerCache.h"
+#include "standin/win/FileWrite.h"
 #include "standin/win/TextEncoding.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <deque>
-#include <filesystem>
 #include <future>
 #include <string>
 #include <string_view>
@@ -25,116 +25,8 @@
 namespace standin {
 namespace {
 
-// The file's text, gathered in one buffer and handed to the file in large
-// blocks, so that a million faces cost no more than formatting their numbers.
-class DxfOutput {
-public:
-  explicit DxfOutput(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
-  // A part of the file made apart, which insert() then puts in its place;
-  // room for about that many bytes is made at once.
-  explicit DxfOutput(std::size_t expectedBytes) : file_(nullptr), buffer_(kPartBufferSize) {
-    kept_.reserve(expectedBytes);
-  }
-
-  void group(int code, std::string_view value) {
-    writeCode(code);
-    append(value);
-    append("\n");
-  }
-  // The shortest text that reads back as the same double.
-  void group(int code, double value) {
-    writeCode(code);
-    reserve(kMaxNumber);
-    char* const start = buffer_.data() + used_;
-    char* const end = std::to_chars(start, start + kMaxNumber, value).ptr;
-    *end = '\n';
-    used_ += static_cast<std::size_t>(end - start) + 1;
-  }
-  void group(int code, int value) {
-    writeCode(code);
-    writeInteger(value);
-    append("\n");
-  }
-  // A point as the three groups code (x), code + 10 (y) and code + 20 (z).
-  void point(int code, const AcGePoint3d& point) {
-    group(code, point.x);
-    group(code + 10, point.y);
-    group(code + 20, point.z);
-  }
-
-  // Hands the rest to the file; false when any write failed, with errno kept.
-  bool finish() {
-    flush();
-    return !failed_;
-  }
-  int errorNumber() const { return errorNumber_; }
-
-  // Puts the text of a finished part at this point of the file.
-  void insert(const DxfOutput& part) {
-    flush();
-    put(part.kept_.data(), part.kept_.size());
-  }
-
-private:
-  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
-  static constexpr std::size_t kPartBufferSize = std::size_t{1} << 16;
-  static constexpr std::size_t kMaxNumber = 32; // the longest double and its line end
-
-  // Group codes stand right-aligned in three columns, as DXF files have them.
-  // Every code the file uses has at most three digits: they are put in place
-  // directly, which a million faces' fourteen codes each make worth it.
-  void writeCode(int code) {
-    if (code < 0 || code > 999) {
-      if (code < 10) append("  ");
-      writeInteger(code);
-      append("\n");
-      return;
-    }
-    char text[4] = {' ', ' ', static_cast<char>('0' + code % 10), '\n'};
-    if (code >= 10) text[1] = static_cast<char>('0' + code / 10 % 10);
-    if (code >= 100) text[0] = static_cast<char>('0' + code / 100);
-    append(std::string_view(text, sizeof text));
-  }
-  void writeInteger(int value) {
-    reserve(kMaxNumber);
-    char* const start = buffer_.data() + used_;
-    used_ += static_cast<std::size_t>(std::to_chars(start, start + kMaxNumber, value).ptr - start);
-  }
-  void append(std::string_view text) {
-    reserve(text.size());
-    if (text.size() > buffer_.size()) {
-      put(text.data(), text.size());
-      return;
-    }
-    std::memcpy(buffer_.data() + used_, text.data(), text.size());
-    used_ += text.size();
-  }
-  void reserve(std::size_t size) {
-    if (buffer_.size() - used_ < size) flush();
-  }
-  void flush() {
-    put(buffer_.data(), used_);
-    used_ = 0;
-  }
-  void put(const char* data, std::size_t size) {
-    if (failed_ || size == 0) return;
-    if (!file_) {
-      kept_.append(data, size);
-      return;
-    }
-    if (std::fwrite(data, 1, size, file_) != size) {
-      failed_ = true;
-      errorNumber_ = errno;
-    }
-  }
-
-  std::FILE* file_; // none for a part, which keeps its text
-  std::string kept_;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
-  bool failed_ = false;
-  int errorNumber_ = 0;
-};
+// Names in the file's code page and its escapes: this block is all the
+// writer knows of text encodings.
 
 void appendEscape(std::string& text, std::uint32_t unit) {
   char digits[8];
@@ -191,63 +83,22 @@ std::string dxfName(const std::basic_string<Char>& name) {
   }
 }
 
-struct BasicColor {
-  int index;
-  int red, green, blue;
-};
-
-// The seven basic index colours; 7 is drawn in the foreground colour, white
-// on a dark background and black on a light one, so it stands for both.
-constexpr BasicColor kBasicColors[] = {
-    {1, 255, 0, 0},   {2, 255, 255, 0}, {3, 0, 255, 0},     {4, 0, 255, 255},
-    {5, 0, 0, 255},   {6, 255, 0, 255}, {7, 255, 255, 255}, {7, 0, 0, 0},
-};
-
-// Release 12 knows index colours only: a true colour becomes the nearest
-// basic one.
-int layerColorIndex(const AcCmColor& color) {
-  constexpr int kForeground = 7;
-  switch (color.colorMethod()) {
-  case AcCmEntityColor::kByACI: {
-    const int index = color.colorIndex();
-    return index >= 1 && index <= 255 ? index : kForeground;
-  }
-  case AcCmEntityColor::kByColor: {
-    int nearest = kForeground;
-    long nearestDistance = -1;
-    for (const BasicColor& basic : kBasicColors) {
-      const long red = color.red() - basic.red;
-      const long green = color.green() - basic.green;
-      const long blue = color.blue() - basic.blue;
-      const long distance = red * red + green * green + blue * blue;
-      if (nearestDistance < 0 || distance < nearestDistance) {
-        nearest = basic.index;
-        nearestDistance = distance;
-      }
-    }
-    return nearest;
-  }
-  default:
-    return kForeground; // by layer or by block means nothing for a layer itself
-  }
-}
-
-void beginSection(DxfOutput& out, std::string_view name) {
+void beginSection(DxfGroupWriter& out, std::string_view name) {
   out.group(0, "SECTION");
   out.group(2, name);
 }
 
-void endSection(DxfOutput& out) { out.group(0, "ENDSEC"); }
+void endSection(DxfGroupWriter& out) { out.group(0, "ENDSEC"); }
 
-void beginTable(DxfOutput& out, std::string_view name, std::size_t count) {
+void beginTable(DxfGroupWriter& out, std::string_view name, std::size_t count) {
   out.group(0, "TABLE");
   out.group(2, name);
   out.group(70, static_cast<int>(count));
 }
 
-void endTable(DxfOutput& out) { out.group(0, "ENDTAB"); }
+void endTable(DxfGroupWriter& out) { out.group(0, "ENDTAB"); }
 
-void writeHeader(DxfOutput& out, const AcDbDatabase& database) {
+void writeHeader(DxfGroupWriter& out, const AcDbDatabase& database) {
   const AcDbExtents& extents = database.extents();
   const AcGePoint3d origin(0.0, 0.0, 0.0);
   beginSection(out, "HEADER");
@@ -262,7 +113,7 @@ void writeHeader(DxfOutput& out, const AcDbDatabase& database) {
   endSection(out);
 }
 
-void writeActiveViewport(DxfOutput& out, const AcDbViewState& view) {
+void writeActiveViewport(DxfGroupWriter& out, const AcDbViewState& view) {
   beginTable(out, "VPORT", 1);
   out.group(0, "VPORT");
   out.group(2, "*ACTIVE");
@@ -299,7 +150,7 @@ void writeActiveViewport(DxfOutput& out, const AcDbViewState& view) {
   endTable(out);
 }
 
-void writeLinetypes(DxfOutput& out) {
+void writeLinetypes(DxfGroupWriter& out) {
   beginTable(out, "LTYPE", 1);
   out.group(0, "LTYPE");
   out.group(2, "CONTINUOUS");
@@ -314,7 +165,7 @@ void writeLinetypes(DxfOutput& out) {
 // The encoded name of every layer record, by the record's stub.
 using LayerNames = std::unordered_map<const AcDbStub*, std::string>;
 
-void writeLayers(DxfOutput& out, const AcDbLayerTable& layers, LayerNames& names) {
+void writeLayers(DxfGroupWriter& out, const AcDbLayerTable& layers, LayerNames& names) {
   const std::vector<AcDbObjectId>& ids = layers.recordIds();
   beginTable(out, "LAYER", ids.size());
   for (const AcDbObjectId id : ids) {
@@ -330,7 +181,7 @@ void writeLayers(DxfOutput& out, const AcDbLayerTable& layers, LayerNames& names
   endTable(out);
 }
 
-void writeTextStyles(DxfOutput& out) {
+void writeTextStyles(DxfGroupWriter& out) {
   beginTable(out, "STYLE", 1);
   out.group(0, "STYLE");
   out.group(2, "STANDARD");
@@ -345,7 +196,7 @@ void writeTextStyles(DxfOutput& out) {
   endTable(out);
 }
 
-void writeTables(DxfOutput& out, const AcDbDatabase& database, LayerNames& layerNames) {
+void writeTables(DxfGroupWriter& out, const AcDbDatabase& database, LayerNames& layerNames) {
   beginSection(out, "TABLES");
   writeActiveViewport(out, database.activeView());
   writeLinetypes(out);
@@ -355,7 +206,7 @@ void writeTables(DxfOutput& out, const AcDbDatabase& database, LayerNames& layer
   endSection(out);
 }
 
-void writeFace(DxfOutput& out, const AcDbFace& face, std::string_view layer) {
+void writeFace(DxfGroupWriter& out, const AcDbFace& face, std::string_view layer) {
   out.group(0, "3DFACE");
   out.group(8, layer);
   int invisibleEdges = 0;
@@ -377,26 +228,22 @@ constexpr std::size_t kPartBytesPerFace = 320;
 
 // The faces from begin to end as one part of the file; the layer names it
 // meets beyond those given stay with the part.
-DxfOutput facesPart(const EntityIds& ids, std::size_t begin, std::size_t end,
+DxfGroupWriter facesPart(const EntityIds& ids, std::size_t begin, std::size_t end,
                     LayerNames layerNames) {
-  DxfOutput out(kPartBytesPerFace * (end - begin));
-  // Faces come in runs on one layer: the last name found serves the next face.
-  const AcDbStub* lastLayer = nullptr;
-  const std::string* lastName = nullptr;
+  DxfGroupWriter out(kPartBytesPerFace * (end - begin));
+  LastLayerCache<const std::string*> lastLayer;
+  const auto nameOf = [&layerNames](AcDbObjectId layerId) {
+    auto found = layerNames.find(layerId.stub());
+    if (found == layerNames.end()) {
+      const auto* layer = AcDbLayerTableRecord::cast(standin::objectOf(layerId));
+      found = layerNames.emplace(layerId.stub(), layer ? dxfName(layer->name()) : "0").first;
+    }
+    return &found->second;
+  };
   for (std::size_t index = begin; index < end; ++index) {
     const auto* face = AcDbFace::cast(standin::objectOf(ids[index]));
     if (!face) continue; // the only entity the drawing holds
-    const AcDbObjectId layerId = face->layerId();
-    if (layerId.stub() != lastLayer || !lastName) {
-      auto found = layerNames.find(layerId.stub());
-      if (found == layerNames.end()) {
-        const auto* layer = AcDbLayerTableRecord::cast(standin::objectOf(layerId));
-        found = layerNames.emplace(layerId.stub(), layer ? dxfName(layer->name()) : "0").first;
-      }
-      lastLayer = layerId.stub();
-      lastName = &found->second;
-    }
-    writeFace(out, *face, *lastName);
+    writeFace(out, *face, *lastLayer.of(*face, nameOf));
   }
   out.finish();
   return out;
@@ -405,12 +252,12 @@ DxfOutput facesPart(const EntityIds& ids, std::size_t begin, std::size_t end,
 // Formatting the numbers is most of a large drawing's saving: the parts are
 // made on every processor, a few ahead of the one the file takes next. Only
 // the drawing's contents are read meanwhile, and nothing changes them.
-void writeModelSpace(DxfOutput& out, const AcDbBlockTableRecord& modelSpace,
+void writeModelSpace(DxfGroupWriter& out, const AcDbBlockTableRecord& modelSpace,
                      const LayerNames& layerNames) {
   constexpr std::size_t kFacesPerPart = 8192;
   const EntityIds& ids = modelSpace.entityIds();
   const std::size_t ahead = std::clamp(std::thread::hardware_concurrency(), 1u, 16u) + 1;
-  std::deque<std::future<DxfOutput>> parts;
+  std::deque<std::future<DxfGroupWriter>> parts;
   std::size_t next = 0;
   while (next < ids.size() || !parts.empty()) {
     while (next < ids.size() && parts.size() < ahead) {
@@ -424,7 +271,7 @@ void writeModelSpace(DxfOutput& out, const AcDbBlockTableRecord& modelSpace,
   }
 }
 
-void writeEntities(DxfOutput& out, const AcDbDatabase& database, LayerNames& layerNames) {
+void writeEntities(DxfGroupWriter& out, const AcDbDatabase& database, LayerNames& layerNames) {
   beginSection(out, "ENTITIES");
   const auto* modelSpace =
       AcDbBlockTableRecord::cast(standin::objectOf(database.modelSpaceId()));
@@ -432,7 +279,7 @@ void writeEntities(DxfOutput& out, const AcDbDatabase& database, LayerNames& lay
   endSection(out);
 }
 
-void writeDrawing(DxfOutput& out, const AcDbDatabase& database) {
+void writeDrawing(DxfGroupWriter& out, const AcDbDatabase& database) {
   LayerNames layerNames;
   writeHeader(out, database);
   writeTables(out, database, layerNames);
@@ -442,44 +289,17 @@ void writeDrawing(DxfOutput& out, const AcDbDatabase& database) {
   out.group(0, "EOF");
 }
 
-std::string cannotWrite(const std::string& path, int errorNumber) {
-  return "cannot write " + path + ": " + std::strerror(errorNumber);
-}
-
 } // namespace
 
 bool writeDxf(AcDbDatabase& database, const std::string& path, std::string& error) {
-  // The finished file is renamed over the target: that must never replace a
-  // device or anything else that is not a plain file.
-  std::error_code statusError;
-  const std::filesystem::file_status target = std::filesystem::status(path, statusError);
-  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
-    error = "cannot write " + path + ": not a regular file";
-    return false;
+  fs::AtomicFileWriter file(path);
+  if (file.isGood()) {
+    DxfGroupWriter out(file);
+    writeDrawing(out, database);
+    if (out.finish()) file.commit();
   }
-  const std::string partial = path + ".part";
-  std::FILE* file = std::fopen(partial.c_str(), "wb");
-  if (!file) {
-    error = cannotWrite(path, errno);
-    return false;
-  }
-  DxfOutput out(file);
-  writeDrawing(out, database);
-  bool written = out.finish();
-  int errorNumber = out.errorNumber();
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    errorNumber = errno;
-  }
-  if (written && std::rename(partial.c_str(), path.c_str()) != 0) {
-    written = false;
-    errorNumber = errno;
-  }
-  if (!written) {
-    std::remove(partial.c_str());
-    error = cannotWrite(path, errorNumber);
-  }
-  return written;
+  error = file.error();
+  return file.isGood();
 }
 
 } // namespace standin

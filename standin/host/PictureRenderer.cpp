@@ -2,15 +2,14 @@
 #include "PictureRenderer.h"
 
 #include "standin/sdk/AcDbInternals.h"
+#include "LastLayerCache.h"
+#include "standin/win/FileWrite.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -47,8 +46,6 @@ constexpr double kEdgeDarkening = 0.55;
 // Edges of faces smaller than this, in square pixels, would only darken the
 // mesh; so would those of slivers seen edge on. Larger faces are smoothed.
 constexpr double kSmallestEdgedArea = 8.0;
-// Index colour 7 is white on a dark background and black on a light one.
-constexpr Rgb kForeground{70, 70, 70};
 
 using Corners = std::array<AcGePoint3d, 4>;
 
@@ -74,53 +71,6 @@ double brightnessOf(const Corners& corners) {
   const double length = std::sqrt(dot(normal, normal));
   if (!(length > 0)) return kAmbient;
   return kAmbient + (1.0 - kAmbient) * std::fabs(dot(normal, kTowardsLight)) / length;
-}
-
-Rgb fromHsv(double hueDegrees, double saturation, double value) {
-  const double sector = hueDegrees / 60.0;
-  const double fraction = sector - std::floor(sector);
-  const double lowest = value * (1 - saturation);
-  const double falling = value * (1 - saturation * fraction);
-  const double rising = value * (1 - saturation * (1 - fraction));
-  double red = 0, green = 0, blue = 0;
-  switch (static_cast<int>(sector) % 6) {
-  case 0: red = value, green = rising, blue = lowest; break;
-  case 1: red = falling, green = value, blue = lowest; break;
-  case 2: red = lowest, green = value, blue = rising; break;
-  case 3: red = lowest, green = falling, blue = value; break;
-  case 4: red = rising, green = lowest, blue = value; break;
-  case 5: red = value, green = lowest, blue = falling; break;
-  }
-  const auto channel = [](double level) { return static_cast<std::uint8_t>(std::lround(level * 255)); };
-  return {channel(red), channel(green), channel(blue)};
-}
-
-// The index colours: seven named ones, two greys, 24 hues in five shades
-// each full and pale, and six greys.
-Rgb indexColor(int index) {
-  static constexpr std::array<Rgb, 10> kNamed{{{0, 0, 0},
-                                               {255, 0, 0},
-                                               {255, 255, 0},
-                                               {0, 255, 0},
-                                               {0, 255, 255},
-                                               {0, 0, 255},
-                                               {255, 0, 255},
-                                               kForeground,
-                                               {128, 128, 128},
-                                               {192, 192, 192}}};
-  static constexpr std::array<std::uint8_t, 6> kGreys{51, 80, 105, 130, 190, 255};
-  static constexpr std::array<double, 5> kShades{1.0, 0.8, 0.6, 0.5, 0.3};
-  if (index >= 1 && index <= 9) return kNamed[static_cast<std::size_t>(index)];
-  if (index >= 250 && index <= 255) {
-    const std::uint8_t grey = kGreys[static_cast<std::size_t>(index - 250)];
-    return {grey, grey, grey};
-  }
-  if (index >= 10 && index <= 249) {
-    const int shade = index % 10;
-    return fromHsv((index / 10 - 1) * 15.0, shade % 2 == 0 ? 1.0 : 0.5,
-                   kShades[static_cast<std::size_t>(shade / 2)]);
-  }
-  return kForeground;
 }
 
 // The faces' projected bounds, or those of what a view shows.
@@ -196,24 +146,6 @@ std::vector<PlacedFace> facesFarToNear(const AcDbDatabase& database, Frame& fram
   return placed;
 }
 
-// Faces come in runs on one layer: the last colour found serves the next face.
-class LayerColors {
-public:
-  Rgb of(const AcDbEntity& entity) {
-    const AcDbObjectId layer = entity.layerId();
-    if (layer != last_) {
-      last_ = layer;
-      const auto* record = AcDbLayerTableRecord::cast(standin::objectOf(layer));
-      color_ = record ? displayColor(record->color()) : kForeground;
-    }
-    return color_;
-  }
-
-private:
-  AcDbObjectId last_;
-  Rgb color_ = kForeground;
-};
-
 void setSource(cairo_t* cairo, const Rgb& color, double brightness) {
   cairo_set_source_rgb(cairo, color.red / 255.0 * brightness, color.green / 255.0 * brightness,
                        color.blue / 255.0 * brightness);
@@ -261,36 +193,26 @@ void drawFace(cairo_t* cairo, const Projection& projection, const AcDbFace& face
 }
 
 cairo_status_t writeToFile(void* file, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, static_cast<std::FILE*>(file)) == length
+  return static_cast<fs::AtomicFileWriter*>(file)->write(reinterpret_cast<const char*>(data), length)
              ? CAIRO_STATUS_SUCCESS
              : CAIRO_STATUS_WRITE_ERROR;
 }
 
 bool savePng(cairo_surface_t* surface, const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
+  fs::AtomicFileWriter file(path);
+  if (file.isGood()) {
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, writeToFile, &file);
+    if (file.isGood() && status != CAIRO_STATUS_SUCCESS) {
+      error = "cannot write " + path + ": " + cairo_status_to_string(status);
+      return false; // the temporary file goes with the writer
+    }
+    file.commit();
   }
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, writeToFile, file);
-  const int writeError = std::ferror(file) ? errno : 0;
-  const bool closed = std::fclose(file) == 0;
-  if (status == CAIRO_STATUS_SUCCESS && closed) return true;
-  error = "cannot write " + path + ": " +
-          (writeError != 0 ? std::strerror(writeError) : cairo_status_to_string(status));
-  std::remove(path.c_str());
-  return false;
+  error = file.error();
+  return file.isGood();
 }
 
 } // namespace
-
-Rgb displayColor(const AcCmColor& color) {
-  if (color.colorMethod() == AcCmEntityColor::kByColor) {
-    return {color.red(), color.green(), color.blue()};
-  }
-  if (color.colorMethod() == AcCmEntityColor::kByACI) return indexColor(color.colorIndex());
-  return kForeground;
-}
 
 bool PictureRenderer::writePng(const AcDbDatabase& database, bool zoomed, const std::string& path,
                                std::string& error) const {
@@ -312,9 +234,13 @@ bool PictureRenderer::writePng(const AcDbDatabase& database, bool zoomed, const 
   const Projection projection(frame, width_, height_);
   cairo_set_line_width(cairo.get(), kEdgeWidth);
   cairo_set_line_join(cairo.get(), CAIRO_LINE_JOIN_BEVEL);
-  LayerColors colors;
+  LastLayerCache<Rgb> lastLayer;
+  const auto colorOf = [](AcDbObjectId layerId) {
+    const auto* record = AcDbLayerTableRecord::cast(standin::objectOf(layerId));
+    return record ? displayColor(record->color()) : indexColorOnLight(kForegroundIndex);
+  };
   for (const PlacedFace& placed : faces) {
-    drawFace(cairo.get(), projection, *placed.face, colors.of(*placed.face));
+    drawFace(cairo.get(), projection, *placed.face, lastLayer.of(*placed.face, colorOf));
   }
   cairo_surface_flush(surface.get());
   return savePng(surface.get(), path, error);

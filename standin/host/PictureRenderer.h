@@ -1,22 +1,12 @@
 // A picture of the drawing: its model-space faces seen from the south-east isometric direction, as PNG.
 #pragma once
 
+#include "IndexColors.h"
 #include "standin/sdk/AcDb.h"
 
-#include <cstdint>
 #include <string>
 
 namespace standin {
-
-struct Rgb {
-  std::uint8_t red;
-  std::uint8_t green;
-  std::uint8_t blue;
-  bool operator==(const Rgb&) const = default;
-};
-
-// What a layer's colour looks like on the picture's light background.
-Rgb displayColor(const AcCmColor& color);
 
 class PictureRenderer {
 public:

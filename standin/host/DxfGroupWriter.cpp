@@ -1,0 +1,38 @@
+// The buffered writer of DXF groups: where its buffer goes when it is full.
+#include "DxfGroupWriter.h"
+
+#include "standin/win/FileWrite.h"
+
+namespace standin {
+
+DxfGroupWriter::DxfGroupWriter(fs::AtomicFileWriter& file) : file_(&file), buffer_(kBufferSize) {}
+
+DxfGroupWriter::DxfGroupWriter(std::size_t expectedBytes) : file_(nullptr), buffer_(kPartBufferSize) {
+  kept_.reserve(expectedBytes);
+}
+
+bool DxfGroupWriter::finish() {
+  flush();
+  return !failed_;
+}
+
+void DxfGroupWriter::insert(const DxfGroupWriter& part) {
+  flush();
+  put(part.kept_.data(), part.kept_.size());
+}
+
+void DxfGroupWriter::flush() {
+  put(buffer_.data(), used_);
+  used_ = 0;
+}
+
+void DxfGroupWriter::put(const char* data, std::size_t size) {
+  if (failed_ || size == 0) return;
+  if (!file_) {
+    kept_.append(data, size);
+    return;
+  }
+  failed_ = !file_->write(data, size);
+}
+
+} // namespace standin

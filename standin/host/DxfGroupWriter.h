@@ -1,0 +1,109 @@
+// The buffered writer of DXF groups (a code line and a value line each):
+// the whole file, or a part of it made apart and put in its place later.
+#pragma once
+
+#include "standin/sdk/AcGe.h"
+
+#include <charconv>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+namespace fs {
+class AtomicFileWriter;
+}
+
+// The file's text, gathered in one buffer and handed to the file in large
+// blocks, so that a million faces cost no more than formatting their numbers.
+// The group methods stay in this header so that they are inlined where the
+// faces are formatted.
+class DxfGroupWriter {
+public:
+  explicit DxfGroupWriter(fs::AtomicFileWriter& file);
+  // A part of the file made apart, which insert() then puts in its place;
+  // room for about that many bytes is made at once.
+  explicit DxfGroupWriter(std::size_t expectedBytes);
+
+  void group(int code, std::string_view value) {
+    writeCode(code);
+    append(value);
+    append("\n");
+  }
+  // The shortest text that reads back as the same double.
+  void group(int code, double value) {
+    writeCode(code);
+    reserve(kMaxNumber);
+    char* const start = buffer_.data() + used_;
+    char* const end = std::to_chars(start, start + kMaxNumber, value).ptr;
+    *end = '\n';
+    used_ += static_cast<std::size_t>(end - start) + 1;
+  }
+  void group(int code, int value) {
+    writeCode(code);
+    writeInteger(value);
+    append("\n");
+  }
+  // A point as the three groups code (x), code + 10 (y) and code + 20 (z).
+  void point(int code, const AcGePoint3d& point) {
+    group(code, point.x);
+    group(code + 10, point.y);
+    group(code + 20, point.z);
+  }
+
+  // Hands the rest to the file (or the part's text); false when a write failed.
+  bool finish();
+  // Puts the text of a finished part at this point of the file.
+  void insert(const DxfGroupWriter& part);
+
+private:
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+  static constexpr std::size_t kPartBufferSize = std::size_t{1} << 16;
+  static constexpr std::size_t kMaxNumber = 32; // the longest double and its line end
+
+  // Group codes stand right-aligned in three columns, as DXF files have them.
+  // Every code the file uses has at most three digits: they are put in place
+  // directly, which a million faces' fourteen codes each make worth it.
+  void writeCode(int code) {
+    if (code < 0 || code > 999) {
+      if (code < 10) append("  ");
+      writeInteger(code);
+      append("\n");
+      return;
+    }
+    char text[4] = {' ', ' ', static_cast<char>('0' + code % 10), '\n'};
+    if (code >= 10) text[1] = static_cast<char>('0' + code / 10 % 10);
+    if (code >= 100) text[0] = static_cast<char>('0' + code / 100);
+    append(std::string_view(text, sizeof text));
+  }
+  void writeInteger(int value) {
+    reserve(kMaxNumber);
+    char* const start = buffer_.data() + used_;
+    used_ += static_cast<std::size_t>(std::to_chars(start, start + kMaxNumber, value).ptr - start);
+  }
+  void append(std::string_view text) {
+    reserve(text.size());
+    if (text.size() > buffer_.size()) {
+      put(text.data(), text.size());
+      return;
+    }
+    std::memcpy(buffer_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void reserve(std::size_t size) {
+    if (buffer_.size() - used_ < size) flush();
+  }
+  void flush();
+  void put(const char* data, std::size_t size);
+
+  fs::AtomicFileWriter* file_; // none for a part, which keeps its text
+  std::string kept_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+} // namespace standin

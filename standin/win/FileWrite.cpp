@@ -1,0 +1,99 @@
+// Writing a file whole or not at all: the steps every system shares, and the
+// test seam that makes one of them fail; the system's part is chosen below.
+#include "FileWrite.h"
+
+#include <array>
+#include <mutex>
+#include <utility>
+
+namespace standin::fs {
+namespace {
+
+struct PlannedFault {
+  int callsLeft = 0; // 0: none planned
+  std::string reason;
+};
+
+std::mutex faultsMutex;
+std::array<PlannedFault, 5> plannedFaults;
+
+// The reason a planned fault gives when this call of the step is the one
+// planned to fail, else an empty string.
+std::string injectedFault(WriteStep step) {
+  const std::lock_guard<std::mutex> lock(faultsMutex);
+  PlannedFault& planned = plannedFaults[static_cast<std::size_t>(step)];
+  if (planned.callsLeft == 0 || --planned.callsLeft > 0) return {};
+  return std::exchange(planned.reason, {});
+}
+
+} // namespace
+
+namespace testing {
+
+void failWriteStep(WriteStep step, int occurrence, const std::string& reason) {
+  const std::lock_guard<std::mutex> lock(faultsMutex);
+  plannedFaults[static_cast<std::size_t>(step)] = {occurrence > 0 ? occurrence : 0, reason};
+}
+
+void clearWriteFaults() {
+  const std::lock_guard<std::mutex> lock(faultsMutex);
+  plannedFaults = {};
+}
+
+} // namespace testing
+
+AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target)) {
+  if (target_.empty()) {
+    fail("no file name given");
+    return;
+  }
+  std::string reason = resolveTarget();
+  if (reason.empty()) reason = injectedFault(WriteStep::create);
+  if (reason.empty()) reason = createTemporary();
+  if (!reason.empty()) fail(reason);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (committed_) return;
+  if (handle_ != -1) closeTemporary();
+  removeTemporary();
+}
+
+bool AtomicFileWriter::write(const char* data, std::size_t size) {
+  if (!isGood()) return false;
+  if (std::string reason = injectedFault(WriteStep::write); !reason.empty()) return fail(reason);
+  while (size > 0) {
+    std::size_t written = 0;
+    if (std::string reason = writeSome(data, size, written); !reason.empty()) return fail(reason);
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool AtomicFileWriter::commit() {
+  if (!isGood()) return false;
+  std::string reason = injectedFault(WriteStep::flush);
+  if (reason.empty()) reason = flushToDisk();
+  if (!reason.empty()) return fail(reason);
+  reason = injectedFault(WriteStep::close);
+  if (std::string closing = closeTemporary(); reason.empty()) reason = closing;
+  if (!reason.empty()) return fail(reason);
+  reason = injectedFault(WriteStep::rename);
+  if (reason.empty()) reason = replaceTarget();
+  if (!reason.empty()) return fail(reason);
+  committed_ = true;
+  temporary_.clear();
+  return true;
+}
+
+bool AtomicFileWriter::fail(const std::string& reason) {
+  if (error_.empty()) error_ = "cannot write " + target_ + ": " + reason;
+  if (handle_ != -1) closeTemporary();
+  removeTemporary();
+  return false;
+}
+
+} // namespace standin::fs
+
+#include "Unix/FileWrite.inc"

@@ -1,0 +1,221 @@
+// The write layer and the host's saves through it: each step that can fail,
+// the targets it refuses, and what a finished write leaves behind.
+#include "standin/win/FileWrite.h"
+#include "support/ScriptedHost.h"
+#include "support/StlFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = standin::fs;
+using standin::fs::WriteStep;
+
+constexpr const char* kOldContents = "the old contents\n";
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every fault planned by a test ends with it.
+class WriteFaultTest : public ::testing::Test {
+protected:
+  void TearDown() override { fs::testing::clearWriteFaults(); }
+  TestFolder folder;
+};
+
+bool writeWhole(const std::string& path, const std::string& data, std::string& error) {
+  fs::AtomicFileWriter file(path);
+  file.write(data.data(), data.size() / 2);
+  file.write(data.data() + data.size() / 2, data.size() - data.size() / 2);
+  const bool written = file.commit();
+  error = file.error();
+  return written;
+}
+
+// The writers of the host's files, each saving to a path.
+enum class Writer { layer, dxfout, pngout };
+
+bool save(Writer writer, const std::string& path, std::string& error) {
+  if (writer == Writer::layer) return writeWhole(path, "new contents\n", error);
+  ScriptedHost session({writer == Writer::dxfout ? "dxfout" : "pngout", path});
+  session.host().runSession(true);
+  error = session.errors();
+  if (!error.empty() && error.back() == '\n') error.pop_back();
+  return !session.host().hadHostError();
+}
+
+struct StepCase {
+  Writer writer;
+  WriteStep step;
+  int occurrence;
+  std::string name;
+};
+
+class FailedStepTest : public WriteFaultTest, public ::testing::WithParamInterface<StepCase> {};
+
+// Whichever step fails, the old file is as it was, nothing else is left in
+// its folder, and the message names the file and the reason.
+TEST_P(FailedStepTest, leavesTheOldTargetAsItWasAndSaysWhy) {
+  const StepCase& step = GetParam();
+  const std::filesystem::path target = folder.file("drawing.out");
+  writeFile(target, kOldContents);
+  fs::testing::failWriteStep(step.step, step.occurrence, "No space left on device");
+  std::string error;
+  EXPECT_FALSE(save(step.writer, target.string(), error));
+  EXPECT_EQ(error, "cannot write " + target.string() + ": No space left on device");
+  EXPECT_EQ(contentsOf(target), kOldContents);
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"drawing.out"});
+}
+
+std::vector<StepCase> stepCases() {
+  const std::pair<Writer, const char*> writers[] = {
+      {Writer::layer, "layer"}, {Writer::dxfout, "dxfout"}, {Writer::pngout, "pngout"}};
+  const std::tuple<WriteStep, int, const char*> steps[] = {
+      {WriteStep::create, 1, "create"},   {WriteStep::write, 1, "firstWrite"},
+      {WriteStep::flush, 1, "flush"},     {WriteStep::close, 1, "close"},
+      {WriteStep::rename, 1, "rename"}};
+  std::vector<StepCase> cases;
+  for (const auto& [writer, writerName] : writers) {
+    for (const auto& [step, occurrence, stepName] : steps) {
+      cases.push_back({writer, step, occurrence, std::string(writerName) + "_" + stepName});
+    }
+  }
+  // The layer's own test writes twice: the second write fails too.
+  cases.push_back({Writer::layer, WriteStep::write, 2, "layer_secondWrite"});
+  // A picture is written in many small pieces.
+  cases.push_back({Writer::pngout, WriteStep::write, 3, "pngout_thirdWrite"});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailedStepTest, ::testing::ValuesIn(stepCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Anything but a regular file is refused before it is touched.
+struct RefusedCase {
+  std::string name;
+  // Makes the target in the folder; returns its path.
+  std::string (*make)(const std::filesystem::path& folder);
+  std::string reason;
+};
+
+class RefusedTargetTest : public WriteFaultTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedTargetTest, isLeftAloneWithAMessage) {
+  const std::string target = GetParam().make(folder.path());
+  struct stat before;
+  ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+  std::string error;
+  EXPECT_FALSE(writeWhole(target, "new contents\n", error));
+  EXPECT_EQ(error, "cannot write " + target + ": " + GetParam().reason);
+  struct stat after;
+  ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedTargetTest,
+    ::testing::Values(
+        RefusedCase{"folder",
+                    [](const std::filesystem::path& folder) {
+                      std::filesystem::create_directory(folder / "sub");
+                      return (folder / "sub").string();
+                    },
+                    "not a regular file"},
+        RefusedCase{"fifo",
+                    [](const std::filesystem::path& folder) {
+                      const std::string path = (folder / "pipe").string();
+                      ::mkfifo(path.c_str(), 0600);
+                      return path;
+                    },
+                    "not a regular file"},
+        // Only looked at: the device is never opened, written or removed.
+        RefusedCase{"deviceNode", [](const std::filesystem::path&) { return std::string("/dev/null"); },
+                    "not a regular file"},
+        RefusedCase{"linkToAFolder",
+                    [](const std::filesystem::path& folder) {
+                      std::filesystem::create_directory(folder / "sub");
+                      std::filesystem::create_symlink(folder / "sub", folder / "link");
+                      return (folder / "link").string();
+                    },
+                    "not a regular file"},
+        RefusedCase{"linkToNothing",
+                    [](const std::filesystem::path& folder) {
+                      std::filesystem::create_symlink(folder / "missing", folder / "link");
+                      return (folder / "link").string();
+                    },
+                    "a link to a file that does not exist"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(WriteFaultTest, aLinkToAFileStaysAndTheFileItNamesIsReplaced) {
+  const std::filesystem::path real = folder.file("real.dxf");
+  const std::filesystem::path link = folder.file("link.dxf");
+  writeFile(real, kOldContents);
+  std::filesystem::create_symlink(real, link);
+  std::string error;
+  ASSERT_TRUE(writeWhole(link.string(), "new contents\n", error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(contentsOf(real), "new contents\n");
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"link.dxf", "real.dxf"}));
+}
+
+TEST_F(WriteFaultTest, theNewFileKeepsTheOldOnesPermissions) {
+  const std::filesystem::path target = folder.file("drawing.dxf");
+  writeFile(target, kOldContents);
+  ::chmod(target.c_str(), 0640);
+  std::string error;
+  ASSERT_TRUE(writeWhole(target.string(), "new contents\n", error)) << error;
+  struct stat status;
+  ASSERT_EQ(::stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(WriteFaultTest, aNameAtTheLengthLimitIsWritten) {
+  const std::filesystem::path target = folder.file(std::string(250, 'n') + ".dxf");
+  std::string error;
+  ASSERT_TRUE(writeWhole(target.string(), "new contents\n", error)) << error;
+  EXPECT_EQ(contentsOf(target), "new contents\n");
+  EXPECT_EQ(namesIn(folder.path()).size(), 1u);
+}
+
+// Writers of one path at once each write their own temporary file: the
+// target ends as one of them whole, never a mixture.
+TEST_F(WriteFaultTest, concurrentWritesOfOnePathGiveOneWholeFile) {
+  const std::filesystem::path target = folder.file("drawing.dxf");
+  std::vector<std::string> versions;
+  for (char fill = 'a'; fill < 'g'; ++fill) versions.push_back(std::string(1 << 20, fill));
+  std::vector<std::thread> writers;
+  std::vector<std::string> errors(versions.size());
+  for (std::size_t index = 0; index < versions.size(); ++index) {
+    writers.emplace_back([&, index] { writeWhole(target.string(), versions[index], errors[index]); });
+  }
+  for (std::thread& writer : writers) writer.join();
+  for (const std::string& error : errors) EXPECT_EQ(error, "");
+  EXPECT_NE(std::find(versions.begin(), versions.end(), contentsOf(target)), versions.end());
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"drawing.dxf"});
+}
+
+} // namespace
