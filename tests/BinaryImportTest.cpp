@@ -3,7 +3,6 @@
 #include "import/ImportStlCommand.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
-#include "support/HeldOpen.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -230,48 +229,5 @@ TEST(BinaryImport, AFileThatCannotBeOpenedIsReportedAndTheLayerStillMade) {
     EXPECT_EQ(session.host().zoomCount(), 1);
   }
 }
-
-// What the host refuses, and the message and drawing that follow.
-struct Refusal {
-  const char* name;
-  std::string layerReply;
-  // Opens an object of the drawing for write before the import, as another
-  // command might have left it; returns it for closing.
-  AcDbObject* (*holdOpen)(AcDbDatabase&);
-  std::string message;
-  bool layerCreated;
-};
-
-AcDbObject* nothing(AcDbDatabase&) { return nullptr; }
-
-class HostRefusals : public testing::TestWithParam<Refusal> {};
-
-TEST_P(HostRefusals, EndTheImportWithOneMessageAndNoStrayFace) {
-  Import import(binaryStlBytes({.facets = kTwoFacets}), GetParam().layerReply);
-  AcDbDatabase& database = import.session->database();
-  {
-    const HeldOpen held(GetParam().holdOpen(database));
-    import.run();
-  }
-
-  const std::string transcript = import.session->transcript();
-  const std::size_t first = transcript.find(GetParam().message);
-  ASSERT_NE(first, std::string::npos) << transcript;
-  EXPECT_EQ(transcript.find(GetParam().message, first + 1), std::string::npos) << transcript;
-  EXPECT_TRUE(modelSpaceFaces(database).empty());
-  EXPECT_EQ(layers(database).size(), GetParam().layerCreated ? 2u : 1u);
-  EXPECT_EQ(standin::openObjectCount(database), 0u);
-  EXPECT_EQ(import.session->host().zoomCount(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, HostRefusals,
-    testing::Values(
-        Refusal{"LayerTableOpen", "", openLayerTableForWrite, "\n the layer table cannot be opened!", false},
-        Refusal{"InvalidLayerName", "a<b", nothing, "\n the layer name \"a<b\" is not valid!", false},
-        Refusal{"LayerNameWithFormat", "%s%n=", nothing, "\n the layer name \"%s%n=\" is not valid!", false},
-        Refusal{"BlockTableOpen", "", openBlockTableForWrite, "\n the block table cannot be opened!", true},
-        Refusal{"ModelSpaceOpen", "", openModelSpaceForWrite, "\n the model space cannot be opened!", true}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 // Block table records: appending entities, which grows model space's extents.
 #include "AcDb.h"
+#include "AcDbTestHooks.h"
 #include "AcRxDefineMembers.h"
 
 ACRX_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord)
@@ -10,6 +11,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity) {
+  if (const Acad::ErrorStatus refused = standin::refusalOf(standin::RefusableCall::appendAcDbEntity)) {
+    return refused;
+  }
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!entity) return Acad::eNullObjectPointer;
   if (!entity->objectId().isNull()) return Acad::eAlreadyInDb;

@@ -2,6 +2,7 @@
 // the open half of the open and close discipline; the host services object.
 #include "AcDb.h"
 #include "AcDbInternals.h"
+#include "AcDbTestHooks.h"
 #include "AcRxDefineMembers.h"
 
 AcDbHostApplicationServices* s_pServices = nullptr;
@@ -65,6 +66,9 @@ AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
 Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,
                                            AcDb::OpenMode mode) {
   object = nullptr;
+  if (const Acad::ErrorStatus refused = standin::refusalOf(standin::RefusableCall::open)) {
+    return refused;
+  }
   if (id.isNull()) return Acad::eNullObjectId;
   if (id.database() != this) return Acad::eWrongDatabase;
   AcDbObject* target = standin::objectOf(id);

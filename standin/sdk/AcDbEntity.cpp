@@ -1,6 +1,7 @@
 // Entities' layer assignment, and the extents box that their geometry spans.
 #include "AcDb.h"
 #include "AcDbInternals.h"
+#include "AcDbTestHooks.h"
 #include "AcRxDefineMembers.h"
 
 // An empty box, as in a new drawing: its minimum lies above its maximum.
@@ -20,6 +21,9 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSub
 #else
 Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSubents) {
 #endif
+  if (const Acad::ErrorStatus refused = standin::refusalOf(standin::RefusableCall::setLayer)) {
+    return refused;
+  }
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   // An entity not yet in a drawing takes its layers from the working one.
   AcDbDatabase* drawing = database();

@@ -2,6 +2,7 @@
 // looking them up, for every table and for the layer and block tables.
 #include "AcDb.h"
 #include "AcDbInternals.h"
+#include "AcDbTestHooks.h"
 #include "FoldedName.h"
 #include "AcRxDefineMembers.h"
 
@@ -89,6 +90,9 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record) {
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* record) {
+  if (const Acad::ErrorStatus refused = standin::refusalOf(standin::RefusableCall::add)) {
+    return refused;
+  }
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!record) return Acad::eNullObjectPointer;
   if (!database()) return Acad::eNoDatabase;

@@ -1,6 +1,7 @@
 // The allocation of database objects: slabs carved into objects of a few
 // sizes, one free list per size, and no header per object.
 #include "AcDb.h"
+#include "AcDbTestHooks.h"
 
 #include <array>
 #include <new>
@@ -77,14 +78,21 @@ ObjectPool& pool() {
   return *instance;
 }
 
+std::size_t liveObjects = 0;
+
 } // namespace
 
+std::size_t standin::liveObjectCount() { return liveObjects; }
+
 void* AcHeapOperators::operator new(std::size_t size) {
-  return ObjectPool::serves(size) ? pool().allocate(size) : ::operator new(size);
+  void* object = ObjectPool::serves(size) ? pool().allocate(size) : ::operator new(size);
+  ++liveObjects;
+  return object;
 }
 
 void AcHeapOperators::operator delete(void* pointer, std::size_t size) {
   if (!pointer) return;
+  --liveObjects;
   if (ObjectPool::serves(size)) {
     pool().release(pointer, size);
   } else {

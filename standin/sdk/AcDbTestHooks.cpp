@@ -1,0 +1,52 @@
+// The refusals that tests ask for, one pending run per kind of call.
+#include "AcDbTestHooks.h"
+
+#include <array>
+
+namespace standin {
+namespace {
+
+struct Refusal {
+  Acad::ErrorStatus status = Acad::eOk;
+  int passing = 0;
+  int count = 0;
+};
+
+// Tests run on the host's command thread, as the database does: no lock.
+std::array<Refusal, 4> refusals;
+
+Refusal& refusalFor(RefusableCall call) { return refusals[static_cast<std::size_t>(call)]; }
+
+// Sets the kind's refusal, keeping the count of kinds with one pending.
+void setRefusal(RefusableCall call, const Refusal& refusal) {
+  Refusal& pending = refusalFor(call);
+  detail::kindsRefused += (refusal.count > 0) - (pending.count > 0);
+  pending = refusal;
+}
+
+} // namespace
+
+int detail::kindsRefused = 0;
+
+Acad::ErrorStatus detail::takeRefusal(RefusableCall call) {
+  Refusal refusal = refusalFor(call);
+  if (refusal.count == 0) return Acad::eOk;
+  Acad::ErrorStatus status = Acad::eOk;
+  if (refusal.passing > 0) {
+    --refusal.passing;
+  } else {
+    --refusal.count;
+    status = refusal.status;
+  }
+  setRefusal(call, refusal);
+  return status;
+}
+
+RefusedCalls::RefusedCalls(RefusableCall call, Acad::ErrorStatus status, int passing, int count)
+    : call_(call) {
+  setRefusal(call, Refusal{status, passing, count});
+}
+
+RefusedCalls::~RefusedCalls() { setRefusal(call_, Refusal{}); }
+
+} // namespace standin

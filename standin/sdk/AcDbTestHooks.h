@@ -1,0 +1,47 @@
+// The stand-in database's hooks for tests of every error path: a call the
+// host refuses on request, and the count of database objects alive.
+#pragma once
+
+#ifndef STANDIN_SDK_INTERNALS
+#error "The stand-in's test hooks are not part of the host SDK."
+#endif
+
+#include "AcadErrorStatus.h"
+
+#include <cstddef>
+
+namespace standin {
+
+// The database calls a test can have refused: a symbol table's add, a block
+// record's appendAcDbEntity, an entity's setLayer by name, and an open of
+// any object (tables and records included).
+enum class RefusableCall { add, appendAcDbEntity, setLayer, open };
+
+// While it lives, the calls of one kind after the first `passing` ones fail
+// with the status, `count` of them, and do nothing else.
+class RefusedCalls {
+public:
+  RefusedCalls(RefusableCall call, Acad::ErrorStatus status, int passing = 0, int count = 1);
+  RefusedCalls(const RefusedCalls&) = delete;
+  RefusedCalls& operator=(const RefusedCalls&) = delete;
+  ~RefusedCalls();
+
+private:
+  RefusableCall call_;
+};
+
+namespace detail {
+extern int kindsRefused; // kinds of call with a refusal pending
+Acad::ErrorStatus takeRefusal(RefusableCall call);
+} // namespace detail
+
+// Called at the start of each refusable call: the status to fail with, or
+// eOk to go on. Inline, as every face passes here several times.
+inline Acad::ErrorStatus refusalOf(RefusableCall call) {
+  return detail::kindsRefused == 0 ? Acad::eOk : detail::takeRefusal(call);
+}
+
+// Database objects made and not yet deleted, resident or not.
+std::size_t liveObjectCount();
+
+} // namespace standin
