@@ -7,7 +7,7 @@
 #include "standin/host/CommandLine.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "standin/host/ModuleLoader.h"
-#include "tests/support/DrawingContents.h"
+#include "support/DrawingContents.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "import/ImportStlCommand.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "standin/host/Host.h"
-#include "tests/support/DrawingContents.h"
+#include "support/DrawingContents.h"
 
 #include <algorithm>
 #include <cmath>

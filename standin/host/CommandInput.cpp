@@ -13,7 +13,7 @@ bool StreamInput::nextLine(std::string& line) {
     if (!interactive_ || !takeUserBreak()) return false;
     stream_.clear();
     std::clearerr(stdin);
-    line = "\x1b";
+    line.assign(1, '\x1b');
     return true;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();

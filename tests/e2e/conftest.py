@@ -1,10 +1,14 @@
 """Fixtures of the end-to-end tests: the built host programs and modules, and sessions run on them."""
 import os
 import subprocess
+import sys
 from dataclasses import dataclass
 from pathlib import Path
 
 import pytest
+
+# The STL builders live with the support the fuzz corpora share.
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
 
 from drawing import read_drawing
 from transcript import zoom_count
