@@ -47,7 +47,7 @@ private:
 };
 
 // What the SDK's entry points reach of this host.
-class Host::SdkSide : public RunningHost {
+class Host::SdkSide final : public RunningHost {
 public:
   explicit SdkSide(Host& host) : host_(host) {}
   AcRxDictionary& registry() override { return host_.registry(); }
