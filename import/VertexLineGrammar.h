@@ -1,6 +1,7 @@
 // The grammar of an ASCII STL vertex line and its real-number policy.
 #pragma once
 
+#include "CharacterClasses.h"
 #include "PowerOfTen.h"
 
 #include <boost/spirit/include/classic_core.hpp>
@@ -47,16 +48,27 @@ struct iges_real_parser_policies : public boost::spirit::classic::real_parser_po
     return parse_n(scan);
   }
 
+  // The framework's marker step, as_lower_d['e'], with 'd' besides 'e'.
   template <typename ScannerT>
   static typename boost::spirit::classic::parser_result<boost::spirit::classic::chlit<>,
                                                         ScannerT>::type
   parse_exp(ScannerT& scan) {
-    if (auto marker = base_t::parse_exp(scan)) return marker;
-    return boost::spirit::classic::as_lower_d['d'].parse(scan);
+    if (scan.at_end()) return scan.no_match();
+    const typename ScannerT::iterator_t save = scan.first;
+    const char marker = CharacterClasses::toLower(*scan);
+    if (marker != 'e' && marker != 'd') return scan.no_match();
+    ++scan;
+    return scan.create_match(1, marker, save, scan.first);
   }
 };
 
 namespace boost::spirit::classic::impl {
+
+// The framework's letter test, isalpha, from the table filled by isalpha.
+template <>
+inline bool isalpha_<char>(char c) {
+  return CharacterClasses::isAlpha(c);
+}
 
 // The framework's real_parser over double with our policy computes the value
 // in the framework's own steps, through the policy's own element parsers;

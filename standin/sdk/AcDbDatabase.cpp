@@ -59,8 +59,17 @@ AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
   stub->object = object;
   ++objectCount_;
   object->id_ = AcDbObjectId(stub);
-  object->owner_ = owner;
+  object->owner_ = static_cast<Adesk::UInt32>(owner.handle());
   return object->id_;
+}
+
+AcDbObjectId AcDbDatabase::idOfHandle(Adesk::UInt64 handle) const {
+  const std::size_t index = static_cast<std::size_t>(handle - 1);
+  return AcDbObjectId(stubBlocks_[index / StubBlock::kCapacity]->stub(index % StubBlock::kCapacity));
+}
+
+AcDbObjectId AcDbObject::ownerId() const {
+  return owner_ == 0 ? AcDbObjectId::kNull : database()->idOfHandle(owner_);
 }
 
 Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,

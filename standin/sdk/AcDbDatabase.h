@@ -53,12 +53,14 @@ public:
   Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode);
 
 private:
+  friend class AcDbObject;
   friend class AcDbObjectId;
   friend std::size_t standin::openObjectCount(const AcDbDatabase& database);
   friend class AcDbSymbolTable;
   friend class AcDbBlockTableRecord;
   // Makes the object resident, owned by owner; it stays open for write.
   AcDbObjectId addObject(AcDbObject* object, AcDbObjectId owner);
+  AcDbObjectId idOfHandle(Adesk::UInt64 handle) const;
   template <class Visit>
   void forEachObject(Visit visit) const;
   template <class Table>

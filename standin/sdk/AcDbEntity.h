@@ -62,8 +62,16 @@ public:
   Acad::ErrorStatus makeEdgeVisibleAt(Adesk::UInt16 index);
   Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 index);
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  ~AcDbFace() override;
 
 private:
-  AcGePoint3d vertices_[4];
-  Adesk::Boolean visible_[4] = {true, true, true, true};
+  static constexpr Adesk::UInt8 kAllEdgesVisible = 0x0F;
+  // Set when the fourth corner is not the third, which is rare: it is then
+  // kept outside the face, which holds three corners.
+  static constexpr Adesk::UInt8 kOwnFourthCorner = 0x10;
+  const AcGePoint3d& fourthCorner() const;
+  void setFourthCorner(const AcGePoint3d& point);
+
+  Adesk::UInt8 flags_ = kAllEdgesVisible; // bit i: edge i is visible
+  AcGePoint3d corners_[3];
 };

@@ -46,7 +46,7 @@ public:
   ~AcDbObject() override;
 
   AcDbObjectId objectId() const { return id_; }
-  AcDbObjectId ownerId() const { return owner_; }
+  AcDbObjectId ownerId() const;
   AcDbDatabase* database() const { return id_.database(); }
   // Ends one open; an object that was never added to a database stays with
   // its creator, who deletes it.
@@ -60,7 +60,8 @@ protected:
 private:
   friend class AcDbDatabase;
   AcDbObjectId id_;
-  AcDbObjectId owner_;
+  // The owner's handle in the object's own drawing (0: none): half an id's size.
+  Adesk::UInt32 owner_ = 0;
   Adesk::UInt16 readers_ = 0;
   bool writer_ = true; // a new object is open for write by its creator
 };

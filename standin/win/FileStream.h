@@ -19,13 +19,6 @@ public:
   TextModeFileBuffer* open(const char* path, std::ios_base::openmode mode);
   bool is_open() const { return file_.isValid(); }
   TextModeFileBuffer* close();
-  // Copies count characters when the buffer holds them all; false otherwise.
-  bool takeBuffered(char* to, std::streamsize count) {
-    if (count < 0 || egptr() - gptr() < count) return false;
-    traits_type::copy(to, gptr(), static_cast<std::size_t>(count));
-    gbump(static_cast<int>(count));
-    return true;
-  }
 
 protected:
   int_type underflow() override;
@@ -72,20 +65,6 @@ public:
   void open(const wchar_t* path, ios_base::openmode mode = ios_base::in);
   bool is_open() const { return buffer_.is_open(); }
   void close();
-  // The stream's unformatted read, with the characters the buffer already
-  // holds taken inline, as the platform's library does: a read of a few bytes
-  // then costs a copy. The count of the last read lives in libstdc++'s own
-  // member, which gcount() reports.
-  basic_ifstream& read(char_type* to, std::streamsize count) {
-#if defined(__GLIBCXX__)
-    if (good() && !tie() && buffer_.takeBuffered(to, count)) {
-      _M_gcount = count;
-      return *this;
-    }
-#endif
-    std::istream::read(to, count);
-    return *this;
-  }
   TextModeFileBuffer* rdbuf() const { return const_cast<TextModeFileBuffer*>(&buffer_); }
 
 private:
