@@ -1,5 +1,7 @@
 // The floor of any STL import: the file read into memory in one go and, for
-// a binary file, every facet's nine singles widened to doubles.
+// a binary file, every facet's nine singles widened to doubles; for a text
+// file, optionally every number parsed with std::from_chars.
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -47,11 +49,35 @@ double widenCorners(const std::vector<char>& bytes) {
   return sum;
 }
 
+// Every number of the text, each where a digit, sign or point begins one.
+double parseNumbers(const std::vector<char>& bytes) {
+  const char* position = bytes.data();
+  const char* const end = position + bytes.size();
+  double sum = 0.0;
+  while (position < end) {
+    const char c = *position;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+      double value = 0.0;
+      const auto parsed = std::from_chars(position + (c == '+'), end, value);
+      if (parsed.ec == std::errc()) {
+        sum += value;
+        position = parsed.ptr;
+        continue;
+      }
+    }
+    ++position;
+  }
+  return sum;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "binary") != 0 && std::strcmp(argv[1], "ascii") != 0)) {
-    std::fprintf(stderr, "usage: read-floor binary|ascii FILE.stl\n");
+  const bool known = argc == 3 && (std::strcmp(argv[1], "binary") == 0 ||
+                                   std::strcmp(argv[1], "ascii") == 0 ||
+                                   std::strcmp(argv[1], "ascii-parse") == 0);
+  if (!known) {
+    std::fprintf(stderr, "usage: read-floor binary|ascii|ascii-parse FILE.stl\n");
     return 2;
   }
   std::vector<char> bytes;
@@ -59,7 +85,9 @@ int main(int argc, char** argv) {
     std::perror(argv[2]);
     return 1;
   }
-  const double sum = std::strcmp(argv[1], "binary") == 0 ? widenCorners(bytes) : 0.0;
+  double sum = 0.0;
+  if (std::strcmp(argv[1], "binary") == 0) sum = widenCorners(bytes);
+  if (std::strcmp(argv[1], "ascii-parse") == 0) sum = parseNumbers(bytes);
   std::printf("%zu bytes, corner sum %g\n", bytes.size(), sum);
   return 0;
 }

@@ -4,6 +4,7 @@ the meshes, runs every command in turn, and prints one table of medians."""
 import argparse
 import os
 import platform
+import shutil
 import statistics
 import subprocess
 import sys
@@ -59,29 +60,49 @@ def script_for(data, mesh, drawing):
     return path
 
 
+def one_shot_supported(build, host):
+    """Whether the host program converts in one go (--import ... --dxf)."""
+    done = subprocess.run([build / host, "--help"], stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT)
+    return b"--import" in done.stdout
+
+
 def commands_for(build, data, kind, mesh, empty):
     """Every command measured on one mesh, by label, with the file it
     writes; and each module's import of the empty mesh, the fixed cost of a
     run (process start, module load, drawing set-up) that the time per
-    facet leaves out."""
+    facet leaves out. "+dxf" imports and saves the drawing in one run of the
+    host, as a converter does."""
     commands = {}
     for module, host in MODULES:
         commands[f"{module} empty"] = ([build / host, "--script", script_for(data, empty, None),
                                         build / f"{module}.so"], None)
     for module, host in MODULES:
-        for drawing in (None, data / f"{mesh.stem}-{module}.dxf"):
-            label = f"{module}{' +dxf' if drawing else ''}"
-            script = script_for(data, mesh, drawing)
-            commands[label] = ([build / host, "--script", script, build / f"{module}.so"], drawing)
+        commands[module] = ([build / host, "--script", script_for(data, mesh, None),
+                             build / f"{module}.so"], None)
+        drawing = data / f"{mesh.stem}-{module}.dxf"
+        if one_shot_supported(build, host):
+            command = [build / host, "--import", mesh, "--dxf", drawing, build / f"{module}.so"]
+        else:
+            command = [build / host, "--script", script_for(data, mesh, drawing),
+                       build / f"{module}.so"]
+        commands[f"{module} +dxf"] = (command, drawing)
     peer = build / "bench" / "assimp-read"
     if peer.exists():
         commands["assimp"] = ([peer, mesh], None)
+    if shutil.which("admesh"):
+        converted = data / f"{mesh.stem}-admesh.dxf"
+        commands["admesh dxf"] = (["admesh", "-c", f"--write-dxf={converted}", mesh], converted)
     commands["floor"] = ([build / "bench" / "read-floor", kind, mesh], None)
+    if kind == "ascii":
+        commands["from_chars floor"] = ([build / "bench" / "read-floor", "ascii-parse", mesh], None)
     return commands
 
 
 def measure(commands, runs):
-    """Medians of wall time and peak memory; the commands alternate."""
+    """Every command once a round, in the same order, for the given number of
+    rounds: the wall times and peak memories of each, round by round, so
+    that each round pairs a command with its peers."""
     walls = {label: [] for label in commands}
     peaks = {label: [] for label in commands}
     for _ in range(runs):
@@ -92,8 +113,18 @@ def measure(commands, runs):
     for _, output in commands.values():
         if output is not None:
             output.unlink(missing_ok=True)
-    return ({label: statistics.median(values) for label, values in walls.items()},
-            {label: statistics.median(values) for label, values in peaks.items()})
+    return walls, peaks
+
+
+def paired(numerators, denominators):
+    """The median of the per-round ratios, with their minimum and maximum."""
+    ratios = [a / b for a, b in zip(numerators, denominators) if b > 0]
+    return statistics.median(ratios), min(ratios), max(ratios)
+
+
+def show(ratio):
+    median, low, high = ratio
+    return f"{median:.2f} ({low:.2f}-{high:.2f})"
 
 
 def runs_for(facets, args):
@@ -119,18 +150,23 @@ def machine():
     return f"{os.cpu_count()} CPUs ({model}), {memory} memory, {platform.platform()}"
 
 
+def load():
+    return " / ".join(f"{value:.1f}" for value in os.getloadavg())
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", type=Path, required=True)
     parser.add_argument("--data", type=Path, required=True)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=9, help="rounds of the 1,000,000-facet meshes")
     parser.add_argument("--large-runs", type=int, default=3,
-                        help="runs of the 5,000,000-facet meshes")
+                        help="rounds of the 5,000,000-facet meshes")
     parser.add_argument("--sizes", type=int, nargs="+", default=SIZES)
     args = parser.parse_args()
     args.data.mkdir(parents=True, exist_ok=True)
 
     meshes = make_meshes(args.build, args.data, args.sizes)
+    load_before = load()
     rows = []
     results = {}
     net_per_facet = {}
@@ -144,32 +180,36 @@ def main():
             for label in walls:
                 if label.endswith(" empty"):
                     continue
-                rows.append((kind, facets, label, runs, walls[label], peaks[label],
-                             walls.get("assimp"), walls["floor"]))
+                wall = statistics.median(walls[label])
+                peak = statistics.median(peaks[label])
+                per_face = None
                 if f"{label} empty" in walls:
-                    net = max(walls[label] - walls[f"{label} empty"], 0.0) / facets
+                    net = max(wall - statistics.median(walls[f"{label} empty"]), 0.0) / facets
                     net_per_facet[kind, label, facets] = net
-            for module, _ in MODULES:
-                save = walls[f"{module} +dxf"] - walls[module]
-                rows.append((kind, facets, f"{module} dxf save only", runs, save, None, None, None))
+                    per_face = (peak - statistics.median(peaks[f"{label} empty"])) * 1024 / facets
+                versus = {peer: show(paired(walls[label], walls[peer]))
+                          for peer in ("assimp", "from_chars floor", "floor")
+                          if peer in walls and peer != label}
+                rows.append((kind, facets, label, runs, wall, peak, per_face, versus))
+    load_after = load()
 
     print(f"Machine: {machine()}")
-    print("Medians of the runs given per row, commands alternating; peak memory is the "
-          "child's maximum resident set; ns/facet net leaves out the fixed cost of a run "
-          "(the same command on an empty mesh, measured alongside).")
+    print(f"Load (1 / 5 / 15 minutes) before: {load_before}; after: {load_after}")
+    print("Every command runs once a round, in turn; the figures are medians over the rounds, "
+          "ratios the median of the per-round ratios (minimum-maximum); peak memory is the "
+          "child's maximum resident set; ns/facet net and bytes/face leave out the same "
+          "command's run on an empty mesh.")
     print()
-    header = ("| format | facets | command | runs | wall s | peak MiB | facets/s "
-              "| ns/facet net | x assimp | x floor |")
-    print(header)
-    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|")
-    for kind, facets, label, runs, wall, peak, peer, floor in rows:
+    print("| format | facets | command | rounds | wall s | peak MiB | bytes/face | ns/facet net "
+          "| x assimp | x from_chars floor | x read floor |")
+    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for kind, facets, label, runs, wall, peak, per_face, versus in rows:
         net = net_per_facet.get((kind, label, facets))
-        print(f"| {kind} | {facets:,} | {label} | {runs} | {wall:.3f} | "
-              f"{'' if peak is None else f'{peak / 1024:.1f}'} | "
-              f"{facets / wall if wall > 0 else 0:,.0f} | "
+        print(f"| {kind} | {facets:,} | {label} | {runs} | {wall:.3f} | {peak / 1024:.1f} | "
+              f"{'' if per_face is None else f'{per_face:.0f}'} | "
               f"{'' if net is None else f'{net * 1e9:.0f}'} | "
-              f"{'' if not peer else f'{wall / peer:.2f}'} | "
-              f"{'' if not floor else f'{wall / floor:.2f}'} |")
+              f"{versus.get('assimp', '')} | {versus.get('from_chars floor', '')} | "
+              f"{versus.get('floor', '')} |")
 
     print()
     print("Time per facet (net of the empty-mesh run), largest over smallest of the sizes:")
@@ -178,29 +218,41 @@ def main():
             values = [net_per_facet[kind, module, facets] for facets in args.sizes]
             spread = max(values) / min(values) if min(values) > 0 else float("inf")
             print(f"  {kind} {module}: {' / '.join(f'{v * 1e9:.0f}' for v in values)} ns, "
-                  f"spread {spread:.2f}")
+                  f"spread {spread:.2f} (goal <= 1.15)")
 
-    if (1_000_000 in args.sizes):
-        print_targets(results)
+    if 1_000_000 in args.sizes:
+        print_targets(results, 1_000_000)
+    if 5_000_000 in args.sizes:
+        print()
+        for module, _ in MODULES:
+            peak = statistics.median(results["binary", 5_000_000][1][module]) / 1024
+            print(f"  binary {module}: 5,000,000 faces in {peak:.0f} MiB (goal <= 600)")
 
 
-def print_targets(results):
-    """The goals at 1,000,000 facets, each with the figure measured."""
+def print_targets(results, facets):
+    """The goals, each with its paired figure."""
     print()
-    print("Targets at 1,000,000 facets:")
+    print(f"Targets at {facets:,} facets (median of the per-round ratios, minimum-maximum):")
     for module, _ in MODULES:
-        walls, peaks = results["binary", 1_000_000]
-        if "assimp" in walls:
-            print(f"  binary {module}: {walls[module] / walls['assimp']:.2f} x assimp's time "
-                  f"(goal <= 1.00), {peaks[module] / peaks['assimp']:.2f} x its memory (<= 1.00)")
-        print(f"  binary {module}: {walls[module] / walls['floor']:.2f} x the floor (goal <= 2.50)")
-        save = walls[f"{module} +dxf"] - walls[module]
-        print(f"  binary {module}: DXF save {save:.3f} s = {save / walls[module]:.2f} x the import "
-              "(goal <= 1.00)")
-        walls, peaks = results["ascii", 1_000_000]
-        if "assimp" in walls:
-            print(f"  ascii {module}: {walls[module] / walls['assimp']:.2f} x assimp's time "
-                  f"(goal <= 0.80), {peaks[module] / peaks['assimp']:.2f} x its memory (<= 0.50)")
+        for kind in FORMATS:
+            walls, peaks = results[kind, facets]
+            if "assimp" in walls:
+                goal = "1.00" if kind == "binary" else "0.80"
+                print(f"  {kind} {module}: {show(paired(walls[module], walls['assimp']))} x "
+                      f"assimp's time (goal <= {goal})")
+            if "from_chars floor" in walls:
+                print(f"  {kind} {module}: {show(paired(walls[module], walls['from_chars floor']))}"
+                      " x the from_chars floor (goal <= 1.20)")
+            saves = [both - alone for both, alone in zip(walls[f"{module} +dxf"], walls[module])]
+            print(f"  {kind} {module}: DXF save {show(paired(saves, walls[module]))} x the import "
+                  "(goal <= 1.00)")
+            if "admesh dxf" in walls:
+                converted = show(paired(walls[f"{module} +dxf"], walls["admesh dxf"]))
+                print(f"  {kind} {module}: import and save {converted} x admesh -c --write-dxf "
+                      "(goal <= 0.60)")
+            empty = statistics.median(peaks[module]) - statistics.median(peaks[f"{module} empty"])
+            print(f"  {kind} {module}: {empty * 1024 / facets:.0f} bytes of drawing a face "
+                  "(goal <= 100)")
 
 
 if __name__ == "__main__":
