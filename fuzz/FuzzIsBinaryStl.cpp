@@ -6,14 +6,14 @@
 
 #include "frame/HostSdk.h"
 #include "import/IsBinaryStl.h"
-#include "standin/host/CommandLine.h"
+#include "standin/host/HostText.h"
 
 #include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const CString path(standin::toHostText(fuzz::writeScratchFile("classified.stl", bytes).string()));
+  const CString path(standin::toHostFileName(fuzz::writeScratchFile("classified.stl", bytes).string()));
   platform_std::ifstream stream(path.GetString());
   FUZZ_CHECK(stream.is_open());
   FUZZ_CHECK(isBinaryStl(stream) == fuzz::classifiesAsBinary(bytes));

@@ -15,8 +15,8 @@ TEST(DatabaseString, HoldsWideTextWithItsNarrowForm) {
   const Case cases[] = {
       {"", L""},
       {"stl_layer", L"stl_layer"},
-      {"\xC3\xA9tain \xE2\x82\xAC", L"\u00E9tain \u20AC"},
-      {"bad\xFFz", L"bad\xDCFFz"},
+      {"\xE9tain \x80", L"\u00E9tain \u20AC"},
+      {"unassigned \x81", L"unassigned \u0081"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.narrow);
@@ -29,6 +29,12 @@ TEST(DatabaseString, HoldsWideTextWithItsNarrowForm) {
     EXPECT_STREQ(fromWide.kwszPtr(), c.wide);
     EXPECT_STREQ(fromWide.kszPtr(), c.narrow);
   }
+}
+
+TEST(DatabaseString, ACharacterTheNarrowCodePageLacksIsAQuestionMarkInTheNarrowForm) {
+  const AcString text(L"l\u0101yer \U0001F600 \u4E2D");
+  EXPECT_STREQ(text.kwszPtr(), L"l\u0101yer \U0001F600 \u4E2D");
+  EXPECT_STREQ(text.kszPtr(), "l?yer ? ?");
 }
 
 TEST(DatabaseString, AssignReplacesBothForms) {
@@ -47,7 +53,7 @@ TEST(DatabaseString, AssignReplacesBothForms) {
   EXPECT_STREQ(narrow, "first");
   EXPECT_STREQ(copy.kszPtr(), "first");
   text.assign(L"second \u00E9");
-  EXPECT_STREQ(text.kszPtr(), "second \xC3\xA9");
+  EXPECT_STREQ(text.kszPtr(), "second \xE9");
   EXPECT_EQ(text.length(), 8u);
   text.assign(static_cast<const char*>(nullptr));
   EXPECT_TRUE(text.isEmpty());

@@ -2,9 +2,9 @@
 // command table of its own: local names from the string resources and the
 // resource instance of each command.
 #include "frame/HostSdk.h"
-#include "standin/host/CommandLine.h"
 #include "standin/host/CommandStack.h"
 #include "standin/host/DynamicLinker.h"
+#include "standin/host/HostText.h"
 #include "standin/win/StringResources.h"
 #include "support/ScriptedHost.h"
 

@@ -3,7 +3,7 @@
 #include "import/ReadAsciiStl.h"
 #include "output/EnsureLayer.h"
 #include "output/InsertFace.h"
-#include "standin/host/CommandLine.h"
+#include "standin/host/HostText.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
 #include "support/HeldOpen.h"
@@ -101,7 +101,7 @@ std::string malformedAt(int lineNumber) {
 }
 
 CString hostPath(const std::filesystem::path& path) {
-  return CString(standin::toHostText(path.string()).c_str());
+  return CString(standin::toHostFileName(path.string()).c_str());
 }
 
 std::size_t openFileCount() {

@@ -2,6 +2,7 @@
 // messages, registration and removal of stlin, and missing host services.
 #include "frame/HostSdk.h"
 #include "standin/host/CommandLine.h"
+#include "standin/host/HostText.h"
 #include "standin/host/CommandStack.h"
 #include "standin/host/DocumentManager.h"
 #include "standin/host/DynamicLinker.h"

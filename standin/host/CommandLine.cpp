@@ -1,27 +1,11 @@
 // Prompts, replies and the transcript.
 #include "CommandLine.h"
 
-#include "standin/win/TextEncoding.h"
+#include "HostText.h"
 
 #include <cctype>
 
 namespace standin {
-
-std::string toTerminalText(std::basic_string_view<ACHAR> text) {
-#ifdef UNICODE
-  return narrow(text);
-#else
-  return std::string(text);
-#endif
-}
-
-std::basic_string<ACHAR> toHostText(std::string_view terminalText) {
-#ifdef UNICODE
-  return widen(terminalText);
-#else
-  return std::string(terminalText);
-#endif
-}
 
 std::string upperCase(std::string_view text) {
   std::string upper(text);

@@ -11,9 +11,6 @@
 
 namespace standin {
 
-// Host text as the terminal shows it (UTF-8), and back.
-std::string toTerminalText(std::basic_string_view<ACHAR> text);
-std::basic_string<ACHAR> toHostText(std::string_view terminalText);
 // Command names and options as the host compares them.
 std::string upperCase(std::string_view text);
 

@@ -1,6 +1,7 @@
 // The command-line calls that modules make: acedGetString, acutPrintf and
 // acedCommand, served by the running host.
 #include "CommandLine.h"
+#include "HostText.h"
 #include "Host.h"
 #include "standin/sdk/AcEd.h"
 

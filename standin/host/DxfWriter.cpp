@@ -8,6 +8,7 @@
 #include "IndexColors.h"
 #include "LastLayerCache.h"
 #include "standin/win/FileWrite.h"
+#include "standin/win/CodeUnits.h"
 #include "standin/win/TextEncoding.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@
 namespace standin {
 namespace {
 
-// Names in the file's code page and its escapes: this block is all the
-// writer knows of text encodings.
+// Names in the file's code page and its escapes.
 
 void appendEscape(std::string& text, std::uint32_t unit) {
   char digits[8];
@@ -35,33 +35,20 @@ void appendEscape(std::string& text, std::uint32_t unit) {
   text += digits;
 }
 
-// The byte of a character in the file's code page, Windows-1252, or 0.
-unsigned char codePageByte(std::uint32_t code) {
-  if ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF)) {
-    return static_cast<unsigned char>(code);
-  }
-  static constexpr std::uint16_t kUpperControls[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  for (unsigned index = 0; index < 32; ++index) {
-    if (kUpperControls[index] != 0 && kUpperControls[index] == code) {
-      return static_cast<unsigned char>(0x80 + index);
-    }
-  }
-  return 0;
-}
-
 // A release-12 file is not UTF-8: a name is written in the file's code page,
-// and a character that the code page lacks as \U+XXXX, one beyond U+FFFF as
-// its UTF-16 surrogate pair.
-std::string dxfText(std::wstring_view codePoints) {
+// Windows-1252, and a character that the code page lacks or a control
+// character as \U+XXXX, one beyond U+FFFF as its UTF-16 surrogate pair.
+std::string dxfText(std::wstring_view name) {
   std::string text;
-  text.reserve(codePoints.size());
-  for (const wchar_t character : codePoints) {
-    const auto code = static_cast<std::uint32_t>(character);
-    if (const unsigned char byte = codePageByte(code)) {
+  text.reserve(name.size());
+  for (std::size_t at = 0; at < name.size();) {
+    const char32_t code = text::nextCodePoint(name, at);
+    const int byte = text::windows1252Byte(code);
+    const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    if (byte >= 0 && !control) {
       text += static_cast<char>(byte);
+    } else if (code > 0x10FFFF) {
+      text += '?';
     } else if (code > 0xFFFF) {
       const std::uint32_t offset = code - 0x10000;
       appendEscape(text, 0xD800 + (offset >> 10));
@@ -73,11 +60,11 @@ std::string dxfText(std::wstring_view codePoints) {
   return text;
 }
 
-// Host names are UTF-8 in the narrow release, code points in the wide one.
+// Narrow host names are in the ANSI code page, wide ones UTF-16 or UTF-32.
 template <class Char>
 std::string dxfName(const std::basic_string<Char>& name) {
   if constexpr (std::is_same_v<Char, char>) {
-    return dxfText(widen(name));
+    return dxfText(widenHostText(name));
   } else {
     return dxfText(name);
   }

@@ -2,6 +2,7 @@
 #include "DynamicLinker.h"
 
 #include "CommandLine.h"
+#include "HostText.h"
 #include "Host.h"
 #include "ModuleLoader.h"
 
@@ -25,7 +26,7 @@ std::string DynamicLinker::resolve(const std::string& fileName) const {
 bool DynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
   if (!fileName) return false;
   std::string error;
-  const bool loaded = modules_.load(resolve(toTerminalText(fileName)), error);
+  const bool loaded = modules_.load(resolve(fileNameToTerminalText(fileName)), error);
   if (!loaded && printit && Host::isRunning()) {
     Host::current().commandLine().write(toHostText("\n" + error + "."));
   }
@@ -33,7 +34,7 @@ bool DynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
 }
 
 bool DynamicLinker::unloadModule(const ACHAR* fileName, bool) {
-  return fileName && modules_.unload(resolve(toTerminalText(fileName)));
+  return fileName && modules_.unload(resolve(fileNameToTerminalText(fileName)));
 }
 
 bool DynamicLinker::unlockApplication(void* appId) const {

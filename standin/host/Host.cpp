@@ -3,6 +3,7 @@
 
 #include "BuiltinCommands.h"
 #include "CommandLine.h"
+#include "HostText.h"
 #include "CommandStack.h"
 #include "DxfWriter.h"
 #include "DocumentManager.h"
@@ -61,7 +62,7 @@ public:
     // The dialog answers with a full path, as a file dialog does.
     std::error_code ignored;
     const std::filesystem::path full = std::filesystem::absolute(answer, ignored);
-    path = toHostText(full.empty() ? answer : full.string());
+    path = toHostFileName(full.empty() ? answer : full.string());
     return true;
   }
 

@@ -1,7 +1,7 @@
 // The status-bar and user-break calls that modules make.
 #include "Host.h"
 #include "StatusBar.h"
-#include "CommandLine.h"
+#include "HostText.h"
 #include "UserBreak.h"
 #include "standin/sdk/AcEd.h"
 

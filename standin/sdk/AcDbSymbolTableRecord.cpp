@@ -13,7 +13,8 @@ Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& name) const {
 
 namespace {
 
-// Lengths count code units of ACHAR: bytes of UTF-8 text in a narrow build.
+// Lengths count code units of ACHAR: bytes of ANSI text in a narrow build,
+// UTF-16 or UTF-32 units in a wide one.
 // The host's own blocks and anonymous blocks are named with a leading '*'.
 bool isValidNameOf(std::basic_string_view<ACHAR> name, bool mayBeginWithStar) {
   constexpr std::size_t kMaxNameLength = 255;

@@ -14,14 +14,14 @@ const char* AcString::kszPtr() const { return narrowCache_.c_str(); }
 // The narrow form is made here, once per change, so that kszPtr() stays valid
 // as long as the string is not changed.
 AcString& AcString::assign(const char* narrowText) {
-  text_ = standin::widen(narrowText ? narrowText : "");
-  narrowCache_ = standin::narrow(text_);
+  text_ = standin::widenHostText(narrowText ? narrowText : "");
+  narrowCache_ = standin::narrowHostText(text_);
   return *this;
 }
 
 AcString& AcString::assign(const wchar_t* wideText) {
   text_ = wideText ? wideText : L"";
-  narrowCache_ = standin::narrow(text_);
+  narrowCache_ = standin::narrowHostText(text_);
   return *this;
 }
 

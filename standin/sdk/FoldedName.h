@@ -10,7 +10,7 @@
 
 namespace standin {
 
-// Only the ASCII letters fold: names then match alike in narrow (UTF-8) and
+// Only the ASCII letters fold: names then match alike in narrow (ANSI) and
 // wide builds, and no locale is consulted.
 inline ACHAR foldCase(ACHAR character) {
   return character >= ACRX_T('A') && character <= ACRX_T('Z')

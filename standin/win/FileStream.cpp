@@ -151,7 +151,7 @@ void basic_ifstream<char>::open(const char* path, ios_base::openmode mode) {
 }
 
 void basic_ifstream<char>::open(const wchar_t* path, ios_base::openmode mode) {
-  open(standin::narrow(path).c_str(), mode);
+  open(standin::narrowFileName(path).c_str(), mode);
 }
 
 void basic_ifstream<char>::close() {

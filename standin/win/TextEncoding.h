@@ -1,5 +1,5 @@
-// The stand-in platform's narrow code page: UTF-8, with bytes that are not
-// UTF-8 carried through wide text as U+DC80..U+DCFF so that no name is lost.
+// The platform's narrow text and wide text, converted at every boundary
+// between the two widths through this one interface.
 #pragma once
 
 #include <string>
@@ -7,7 +7,14 @@
 
 namespace standin {
 
-std::wstring widen(std::string_view narrow);
-std::string narrow(std::wstring_view wide);
+// Narrow host text is in the system's ANSI code page: Windows-1252 here, as
+// on a Western Windows system. A character it lacks becomes '?'.
+std::wstring widenHostText(std::string_view ansiText);
+std::string narrowHostText(std::wstring_view wideText);
+
+// File names as the file system takes them: narrow and wide. Every narrow
+// name comes back from its wide form unchanged.
+std::wstring widenFileName(std::string_view narrowName);
+std::string narrowFileName(std::wstring_view wideName);
 
 } // namespace standin

@@ -163,18 +163,29 @@ def test_an_invalid_layer_name_is_reported_and_nothing_is_added(module, tmp_path
     assert drawing.faces == []
 
 
-def test_a_layer_name_that_is_not_utf8_still_gives_one_red_layer(module, tmp_path):
-    process, drawing = import_bytes(module, tmp_path, binary_stl(TRIANGLES), layer_reply=b"caf\xe9")
+@pytest.mark.parametrize(
+    "reply, narrow",
+    [
+        pytest.param(b"caf\xe9", b"caf?", id="a byte that is not UTF-8"),
+        pytest.param("l\u0101yer".encode(), b"l?yer", id="a letter outside the code page"),
+        pytest.param("\u4e2d_\U0001f600".encode(), b"?_?", id="a CJK letter and one beyond U+FFFF"),
+    ],
+)
+def test_a_layer_name_with_a_character_the_narrow_code_page_lacks_is_not_valid(module, tmp_path, reply, narrow):
+    # Narrow host text is Windows-1252: what it lacks becomes "?", which no
+    # layer name may hold; both modules check the narrow name.
+    process, drawing = import_bytes(module, tmp_path, binary_stl(TRIANGLES), layer_reply=reply)
 
-    (name,) = [name for name in drawing.layers if name != "0"]
-    assert [face.layer for face in drawing.faces] == [name, name]
-    assert drawing.layers[name].color == 1
+    assert process.stdout.count(invalid_layer_message(narrow)) == 1
+    assert list(drawing.layers) == ["0"]
+    assert drawing.faces == []
 
 
 @pytest.mark.parametrize(
     "name",
     [
         pytest.param(b'my "model" \xff\xfe.stl', id="spaces, quotes and bytes that are not UTF-8"),
+        pytest.param("m\u00f6del \u6a21\u578b \U0001f600.stl".encode(), id="UTF-8 beyond the code page"),
         pytest.param(b"%s%n%x.stl", id="format directives"),
         pytest.param(b"d" * 200 + b".stl", id="a long name"),
     ],

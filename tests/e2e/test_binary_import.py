@@ -106,7 +106,7 @@ def test_a_file_without_facets_leaves_only_the_layer(import_stl, data, silent):
         pytest.param("\x1b", DEFAULT_LAYER, id="Esc"),
         pytest.param("*Cancel*", DEFAULT_LAYER, id="Esc as the host writes it"),
         pytest.param("MiXeD_Case-Layer", "MiXeD_Case-Layer", id="typed name keeps its case"),
-        pytest.param("Maß_€_😀", "Maß_€_😀", id="typed name beyond ASCII"),
+        pytest.param("Maß_€_Œ", "Maß_€_Œ", id="typed name beyond ASCII, in the code page"),
     ],
 )
 def test_layer_reply_names_the_new_layer(import_stl, reply, layer):

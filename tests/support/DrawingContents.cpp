@@ -1,7 +1,7 @@
 // Reading a drawing's layers and faces back for tests.
 #include "DrawingContents.h"
 
-#include "standin/host/CommandLine.h"
+#include "standin/host/HostText.h"
 #include "standin/sdk/AcDbInternals.h"
 
 #include <cctype>
