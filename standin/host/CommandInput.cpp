@@ -7,8 +7,30 @@
 
 namespace standin {
 
+namespace {
+
+// Reads up to the line end, keeping no more than limit bytes, so that a line
+// of any length costs no more memory than a line the host takes.
+bool readLine(std::istream& stream, std::string& line, std::size_t limit) {
+  line.clear();
+  std::streambuf* const buffer = stream.rdbuf();
+  bool readAny = false;
+  for (;;) {
+    const auto next = buffer->sbumpc();
+    if (next == std::char_traits<char>::eof()) {
+      stream.setstate(readAny ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+      return readAny;
+    }
+    readAny = true;
+    if (next == '\n') return true;
+    if (line.size() < limit) line += static_cast<char>(next);
+  }
+}
+
+} // namespace
+
 bool StreamInput::nextLine(std::string& line) {
-  if (!std::getline(stream_, line)) {
+  if (!readLine(stream_, line, kMaxReplyBytes + 1)) {
     // Ctrl-C at a prompt cancels it, as Esc does.
     if (!interactive_ || !takeUserBreak()) return false;
     stream_.clear();

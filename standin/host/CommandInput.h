@@ -2,16 +2,24 @@
 // a line, as a person types it or a script holds it.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
 
 namespace standin {
 
+// The longest reply or command line the host takes, in bytes: as much as a
+// command line holds. The input keeps one byte more of a longer line, so
+// that the command line can tell it was longer and refuse it.
+constexpr std::size_t kMaxReplyBytes = 65536;
+
 class CommandInput {
 public:
   virtual ~CommandInput() = default;
-  // The next line without its line end; false when the input has ended.
+  // The next line without its line end (at most kMaxReplyBytes + 1 bytes of
+  // it; the rest of a longer line is read and dropped); false when the
+  // input has ended.
   virtual bool nextLine(std::string& line) = 0;
   // True when a person types the input, who sees it echoed by the terminal.
   virtual bool isInteractive() const { return false; }

@@ -13,6 +13,20 @@ std::string upperCase(std::string_view text) {
   return upper;
 }
 
+namespace {
+
+// Why a reply is not taken, or nothing.
+std::string refusalOf(const std::string& reply) {
+  if (reply.size() > kMaxReplyBytes) {
+    return "\nThe reply is longer than " + std::to_string(kMaxReplyBytes) +
+           " bytes and was not taken.";
+  }
+  if (reply.find('\0') != std::string::npos) return "\nThe reply holds a NUL byte and was not taken.";
+  return {};
+}
+
+} // namespace
+
 CommandLine::CommandLine(CommandInput& input, std::ostream& transcript)
     : input_(input), transcript_(transcript) {}
 
@@ -22,11 +36,24 @@ void CommandLine::writeTerminalText(std::string_view text) {
   if (echoOpen_ && text.front() != '\n') transcript_ << '\n';
   echoOpen_ = false;
   transcript_ << text;
-  if (input_.isInteractive()) transcript_.flush();
+  // Flushed as it goes, so that what the session showed survives its end.
+  transcript_.flush();
 }
 
 void CommandLine::write(std::basic_string_view<ACHAR> text) {
   writeTerminalText(toTerminalText(text));
+}
+
+void CommandLine::writeMessage(std::basic_string_view<ACHAR> text) {
+  write(text);
+  ++messageCount_;
+  if (!messageCopy_) return;
+  std::string line = toTerminalText(text);
+  line.erase(0, line.find_first_not_of("\n "));
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  if (line.empty()) return;
+  *messageCopy_ << line << '\n';
+  messageCopy_->flush();
 }
 
 CommandLine::Reply CommandLine::prompt(std::basic_string_view<ACHAR> prompt, std::string& reply) {
@@ -43,6 +70,12 @@ CommandLine::Reply CommandLine::prompt(std::basic_string_view<ACHAR> prompt, std
       return Reply::ended;
     }
     echo = !input_.isInteractive();
+  }
+  if (const std::string refusal = refusalOf(reply); !refusal.empty()) {
+    // Not echoed: the reply is too long to show, or would not show as it is.
+    reply.clear();
+    writeMessage(toHostText(refusal));
+    return Reply::cancelled;
   }
   const bool cancelled = isCancelReply(reply);
   if (echo) {

@@ -36,7 +36,7 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, std::size_t bu
   const std::basic_string<ACHAR> text = standin::toHostText(reply);
   const std::size_t limit = std::min<std::size_t>(bufLen - 1, ACED_MAX_REPLY_LENGTH);
   if (text.size() > limit) {
-    commandLine.write(standin::toHostText("\nThe reply is longer than " + std::to_string(limit) +
+    commandLine.writeMessage(standin::toHostText("\nThe reply is longer than " + std::to_string(limit) +
                                           " characters and was not taken."));
     return RTERROR;
   }
@@ -125,7 +125,7 @@ int acutPrintf(const ACHAR* formatText, ...) {
   const bool formatted = format(formatText, arguments, text);
   va_end(arguments);
   if (!formatted) return -1;
-  Host::current().commandLine().write(text);
+  Host::current().commandLine().writeMessage(text);
   return static_cast<int>(text.size());
 }
 

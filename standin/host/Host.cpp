@@ -16,6 +16,7 @@
 #include "standin/sdk/RunningHost.h"
 
 #include <algorithm>
+#include <new>
 #include <filesystem>
 #include <ostream>
 
@@ -57,6 +58,15 @@ public:
     std::string answer;
     if (host_.commandLine().prompt(prompt, answer) != CommandLine::Reply::normal ||
         answer.empty()) {
+      return false;
+    }
+    // A file dialog offers files and folders only: a pipe or a device would
+    // block the command that opens it, or feed it without end.
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(answer, statusError);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+      host_.commandLine().writeMessage(toHostText("\n" + answer + " is not a file and was not taken."));
       return false;
     }
     // The dialog answers with a full path, as a file dialog does.
@@ -128,7 +138,12 @@ bool Host::runCommand(std::string_view typed) {
   const std::basic_string<ACHAR> hostName = toHostText(name);
   AcEdCommand* command = commandStack_->lookupCmd(hostName.c_str(), typed.front() == '_');
   if (!command) return false;
-  command->functionAddr()();
+  try {
+    command->functionAddr()();
+  } catch (const std::bad_alloc&) {
+    // The command ends; the host and what the drawing holds so far stay.
+    commandLine_->writeMessage(ACRX_T("\nOut of memory: the command was ended."));
+  }
   return true;
 }
 

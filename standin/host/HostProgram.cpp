@@ -1,7 +1,8 @@
 // The stand-in host program: loads modules, then runs a command-line
-// session from standard input or a script file.
+// session from standard input or a script file, or imports one model.
 #include "Host.h"
 #include "ModuleLoader.h"
+#include "OneShotImport.h"
 #include "StatusBar.h"
 #include "UserBreak.h"
 
@@ -30,13 +31,25 @@ std::string description() {
          "  APPLOAD  asks for a module file name and loads that module\n"
          "  APPUNLOAD asks for a module file name and unloads that module (its commands\n"
          "           are gone until it is loaded again)\n\n"
-         "Replies: a line is one reply; an empty line is Enter; a line holding only the Esc\n"
-         "character or the word *Cancel* is Esc. A file dialog takes a path (relative to the\n"
-         "current folder), or Enter or Esc to cancel. Ctrl-C breaks off a running import\n"
-         "(it keeps the faces read so far) and at a prompt acts as Esc.\n\n"
-         "Exit status: 0 when the session ran; 1 when a module is missing or refused (for\n"
-         "example one built for another release), a command in a script is unknown, or the\n"
-         "drawing or its picture cannot be saved.\n";
+         "Replies: a line is one reply (at most 65536 bytes, no NUL byte); an empty line is\n"
+         "Enter; a line holding only the Esc character or the word *Cancel* is Esc. A file\n"
+         "dialog takes a path (relative to the current folder) of a file or folder, or Enter\n"
+         "or Esc to cancel. Ctrl-C breaks off a running import (it keeps the faces read so\n"
+         "far) and at a prompt acts as Esc.\n\n"
+         "One-shot import: --import MODEL --dxf OUT.dxf [--layer NAME] [--png OUT.png] runs\n"
+         "stlin once, with NAME (or Enter) at the layer prompt and MODEL in the file dialog,\n"
+         "each as one reply whatever it holds, then saves; no input is read. The module's\n"
+         "messages are also written to standard error, one a line.\n\n"
+         "Every file is written whole or not at all: to a new temporary file beside the\n"
+         "target, renamed over it when complete; a target that is not a regular file is\n"
+         "refused and left alone.\n\n"
+         "Exit status of a session: 0 when it ran; 1 when a module is missing or refused\n"
+         "(for example one built for another release), a command in a script is unknown,\n"
+         "or the drawing or its picture cannot be saved; 2 for a usage error.\n"
+         "Exit status of a one-shot import: 0 when the import printed no message; 3 when it\n"
+         "printed one (the faces read before it are kept and the drawing is saved); 1 when\n"
+         "nothing could be imported or saved (model missing or not a readable file, module\n"
+         "refused, save failed); 2 for a usage error (also an output that is the model).\n";
 }
 
 } // namespace
@@ -46,12 +59,38 @@ int main(int argc, char** argv) {
   std::vector<std::string> modules;
   std::string script;
   app.add_option("MODULE", modules, "module files to load, in order");
-  app.add_option("-s,--script", script, "read commands and replies from this file")
+  auto* scriptOption = app.add_option("-s,--script", script, "read commands and replies from this file")
       ->check(CLI::ExistingFile);
   std::string picture;
-  app.add_option("--png", picture, "after the session, save the picture of the view as PNG here")
+  app.add_option("--png", picture,
+                 "save the picture of the view as PNG here (after the session or the import)")
       ->type_name("FILE");
-  CLI11_PARSE(app, argc, argv);
+  standin::OneShotImport request;
+  auto* importOption =
+      app.add_option("--import", request.model, "import this model once (see above)")
+          ->type_name("MODEL")
+          ->excludes(scriptOption);
+  auto* dxfOption = app.add_option("--dxf", request.dxf, "with --import: save the drawing here")
+                        ->type_name("OUT.dxf")
+                        ->needs(importOption);
+  importOption->needs(dxfOption);
+  app.add_option("--layer", request.layer, "with --import: the reply at the layer prompt")
+      ->type_name("NAME")
+      ->needs(importOption);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int shown = app.exit(error);
+    return shown == 0 ? 0 : standin::kImportUsageError;
+  }
+
+  if (app.count("--import") > 0) {
+    request.layerGiven = app.count("--layer") > 0;
+    request.png = picture;
+    standin::catchInterrupts();
+    return standin::runOneShotImport(request, modules, ::isatty(STDERR_FILENO), std::cout,
+                                     std::cerr);
+  }
 
   std::ifstream scriptFile;
   if (!script.empty()) scriptFile.open(script);

@@ -2,6 +2,7 @@
 #include "AcDb.h"
 #include "AcRxDefineMembers.h"
 
+#include <algorithm>
 #include <string_view>
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
@@ -20,7 +21,11 @@ bool isValidNameOf(std::basic_string_view<ACHAR> name, bool mayBeginWithStar) {
   constexpr std::size_t kMaxNameLength = 255;
   if (name.size() > kMaxNameLength) return false;
   if (mayBeginWithStar && !name.empty() && name.front() == ACRX_T('*')) name.remove_prefix(1);
-  return !name.empty() && name.find_first_of(ACRX_T("<>/\\\":;?*|,=`")) == name.npos;
+  // A control character (a line end, a tab, Esc) would break every file and
+  // command line that shows the name.
+  const auto isControl = [](ACHAR unit) { return (unit >= 0 && unit < 0x20) || unit == 0x7F; };
+  return !name.empty() && name.find_first_of(ACRX_T("<>/\\\":;?*|,=`")) == name.npos &&
+         std::find_if(name.begin(), name.end(), isControl) == name.end();
 }
 
 } // namespace

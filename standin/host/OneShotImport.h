@@ -1,0 +1,34 @@
+// The host program's one-shot import: one model imported with stlin into a
+// new drawing and saved, every reply given as data, never read as a command.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct OneShotImport {
+  std::string model;
+  bool layerGiven = false; // else Enter at the layer prompt: the default layer
+  std::string layer;
+  std::string dxf;
+  std::string png; // empty: no picture
+};
+
+// What the one-shot import tells a script through its exit status.
+enum ImportStatus : int {
+  kImportClean = 0,        // imported and saved, no message
+  kImportFailed = 1,       // nothing imported or saved (model, module or save)
+  kImportUsageError = 2,   // the request itself is wrong
+  kImportWithMessages = 3, // saved, but the import printed a message
+};
+
+// Loads the modules and imports the model: the layer name (or Enter) and the
+// model's path are the only replies stlin's prompts receive, each whole,
+// whatever bytes it holds. The transcript gets the command line, errors the
+// host's errors and a copy of every message, one a line.
+int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
+                     bool progressOnTerminal, std::ostream& transcript, std::ostream& errors);
+
+} // namespace standin
