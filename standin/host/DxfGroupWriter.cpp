@@ -3,6 +3,8 @@
 
 #include "standin/win/FileWrite.h"
 
+#include <limits>
+
 namespace standin {
 
 DxfGroupWriter::DxfGroupWriter(fs::AtomicFileWriter& file) : file_(&file), buffer_(kBufferSize) {}
@@ -19,6 +21,11 @@ bool DxfGroupWriter::finish() {
 void DxfGroupWriter::insert(const DxfGroupWriter& part) {
   flush();
   put(part.kept_.data(), part.kept_.size());
+}
+
+double DxfGroupWriter::finiteOf(double value) {
+  if (std::isnan(value)) return 0.0;
+  return value > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
 }
 
 void DxfGroupWriter::flush() {

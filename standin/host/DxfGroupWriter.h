@@ -5,6 +5,7 @@
 #include "standin/sdk/AcGe.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -33,8 +34,10 @@ public:
     append(value);
     append("\n");
   }
-  // The shortest text that reads back as the same double.
+  // The shortest text that reads back as the same double. Other readers
+  // refuse infinities and NaN: those become the largest finite value and 0.
   void group(int code, double value) {
+    if (!std::isfinite(value)) value = finiteOf(value);
     writeCode(code);
     reserve(kMaxNumber);
     char* const start = buffer_.data() + used_;
@@ -96,6 +99,7 @@ private:
   void reserve(std::size_t size) {
     if (buffer_.size() - used_ < size) flush();
   }
+  static double finiteOf(double value);
   void flush();
   void put(const char* data, std::size_t size);
 

@@ -12,10 +12,12 @@
 #include "standin/win/TextEncoding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <future>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -120,7 +122,8 @@ void writeActiveViewport(DxfGroupWriter& out, const AcDbViewState& view) {
   out.point(16, AcGePoint3d(0.0, 0.0, 1.0)); // looking down on the plan
   out.point(17, AcGePoint3d(0.0, 0.0, 0.0)); // view target
   out.group(40, view.height);
-  out.group(41, view.height > 0.0 ? view.width / view.height : 1.0);
+  const double aspect = view.height > 0.0 ? view.width / view.height : 1.0;
+  out.group(41, std::isfinite(aspect) ? aspect : 1.0);
   out.group(42, 50.0); // lens length
   out.group(43, 0.0);  // front and back clipping
   out.group(44, 0.0);
@@ -240,10 +243,9 @@ DxfGroupWriter facesPart(const EntityIds& ids, std::size_t begin, std::size_t en
 // made on every processor, a few ahead of the one the file takes next. Only
 // the drawing's contents are read meanwhile, and nothing changes them.
 void writeModelSpace(DxfGroupWriter& out, const AcDbBlockTableRecord& modelSpace,
-                     const LayerNames& layerNames) {
+                     const LayerNames& layerNames, std::size_t ahead) {
   constexpr std::size_t kFacesPerPart = 8192;
   const EntityIds& ids = modelSpace.entityIds();
-  const std::size_t ahead = std::clamp(std::thread::hardware_concurrency(), 1u, 16u) + 1;
   std::deque<std::future<DxfGroupWriter>> parts;
   std::size_t next = 0;
   while (next < ids.size() || !parts.empty()) {
@@ -258,35 +260,55 @@ void writeModelSpace(DxfGroupWriter& out, const AcDbBlockTableRecord& modelSpace
   }
 }
 
-void writeEntities(DxfGroupWriter& out, const AcDbDatabase& database, LayerNames& layerNames) {
+void writeEntities(DxfGroupWriter& out, const AcDbDatabase& database, LayerNames& layerNames,
+                   std::size_t partsAhead) {
   beginSection(out, "ENTITIES");
   const auto* modelSpace =
       AcDbBlockTableRecord::cast(standin::objectOf(database.modelSpaceId()));
-  if (modelSpace) writeModelSpace(out, *modelSpace, layerNames);
+  if (modelSpace) writeModelSpace(out, *modelSpace, layerNames, partsAhead);
   endSection(out);
 }
 
-void writeDrawing(DxfGroupWriter& out, const AcDbDatabase& database) {
+void writeDrawing(DxfGroupWriter& out, const AcDbDatabase& database, std::size_t partsAhead) {
   LayerNames layerNames;
   writeHeader(out, database);
   writeTables(out, database, layerNames);
   beginSection(out, "BLOCKS");
   endSection(out);
-  writeEntities(out, database, layerNames);
+  writeEntities(out, database, layerNames, partsAhead);
   out.group(0, "EOF");
 }
 
 } // namespace
 
-bool writeDxf(AcDbDatabase& database, const std::string& path, std::string& error) {
+namespace {
+
+bool writeDxfFile(const AcDbDatabase& database, const std::string& path, std::size_t partsAhead,
+                  std::string& error) {
   fs::AtomicFileWriter file(path);
   if (file.isGood()) {
     DxfGroupWriter out(file);
-    writeDrawing(out, database);
+    writeDrawing(out, database, partsAhead);
     if (out.finish()) file.commit();
   }
   error = file.error();
   return file.isGood();
+}
+
+} // namespace
+
+bool writeDxf(AcDbDatabase& database, const std::string& path, std::string& error) {
+  // A drawing that filled the memory is still saved: then one part at a
+  // time, which needs a few megabytes.
+  for (const std::size_t partsAhead :
+       {std::size_t{std::clamp(std::thread::hardware_concurrency(), 1u, 16u) + 1}, std::size_t{1}}) {
+    try {
+      return writeDxfFile(database, path, partsAhead, error);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  error = "cannot write " + path + ": out of memory";
+  return false;
 }
 
 } // namespace standin

@@ -16,6 +16,8 @@
 #include "standin/sdk/RunningHost.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 #include <filesystem>
 #include <ostream>
@@ -24,6 +26,10 @@ namespace standin {
 namespace {
 
 Host* currentHost = nullptr;
+
+// Enough for saving a drawing one part at a time (it is never touched, so
+// it takes address space only).
+constexpr std::size_t kMemoryReserveBytes = std::size_t{32} << 20;
 
 // The limits of a new drawing, which a zoom shows while the drawing is empty.
 constexpr double kLimitsWidth = 12.0;
@@ -88,7 +94,8 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
       registry_(std::make_unique<Dictionary>()),
       documentManager_(std::make_unique<DocumentManager>()),
       modules_(std::make_unique<ModuleLoader>()),
-      statusBar_(std::make_unique<StatusBar>(errors, false)), errors_(errors) {
+      statusBar_(std::make_unique<StatusBar>(errors, false)),
+      memoryReserve_(new char[kMemoryReserveBytes]), errors_(errors) {
   database_->setActiveView(limitsView());
   auto commandStack = std::make_unique<CommandStack>();
   commandStack_ = commandStack.get();
@@ -142,6 +149,7 @@ bool Host::runCommand(std::string_view typed) {
     command->functionAddr()();
   } catch (const std::bad_alloc&) {
     // The command ends; the host and what the drawing holds so far stay.
+    memoryReserve_.reset();
     commandLine_->writeMessage(ACRX_T("\nOut of memory: the command was ended."));
   }
   return true;
@@ -178,11 +186,18 @@ void Host::zoomExtents() {
   const double aspect = current.height > 0 ? current.width / current.height : 1.0;
   const AcGePoint3d& low = extents.minPoint();
   const AcGePoint3d& high = extents.maxPoint();
+  // Bounds near the largest doubles would overflow into infinity: the middle
+  // is then taken of the halves, and a size beyond the largest is clamped.
+  const auto middle = [](double a, double b) {
+    const double sum = (a + b) / 2;
+    return std::isfinite(sum) ? sum : a / 2 + b / 2;
+  };
+  const auto finite = [](double size) { return std::min(size, std::numeric_limits<double>::max()); };
   AcDbViewState view;
-  view.center.set((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
-  view.height = std::max(high.y - low.y, (high.x - low.x) / aspect);
+  view.center.set(middle(low.x, high.x), middle(low.y, high.y), middle(low.z, high.z));
+  view.height = finite(std::max(high.y - low.y, (high.x - low.x) / aspect));
   if (!(view.height > 0)) view.height = 1.0;
-  view.width = view.height * aspect;
+  view.width = finite(view.height * aspect);
   database_->setActiveView(view);
 }
 

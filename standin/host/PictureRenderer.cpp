@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace standin {
@@ -216,6 +217,16 @@ bool savePng(cairo_surface_t* surface, const std::string& path, std::string& err
 
 bool PictureRenderer::writePng(const AcDbDatabase& database, bool zoomed, const std::string& path,
                                std::string& error) const {
+  try {
+    return drawAndSave(database, zoomed, path, error);
+  } catch (const std::bad_alloc&) {
+    error = "cannot write " + path + ": out of memory";
+    return false;
+  }
+}
+
+bool PictureRenderer::drawAndSave(const AcDbDatabase& database, bool zoomed, const std::string& path,
+                                  std::string& error) const {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_), cairo_surface_destroy);
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {

@@ -26,6 +26,9 @@ public:
                 std::string& error) const;
 
 private:
+  bool drawAndSave(const AcDbDatabase& database, bool zoomed, const std::string& path,
+                   std::string& error) const;
+
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
 };

@@ -10,6 +10,11 @@ class AcDbExtents {
 public:
   AcDbExtents();
   void addPoint(const AcGePoint3d& point) {
+    // The empty box's placeholders are no bounds: the first point is the box.
+    if (isEmpty()) {
+      min_ = max_ = point;
+      return;
+    }
     min_.set(std::min(min_.x, point.x), std::min(min_.y, point.y), std::min(min_.z, point.z));
     max_.set(std::max(max_.x, point.x), std::max(max_.y, point.y), std::max(max_.z, point.z));
   }

@@ -1,0 +1,174 @@
+"""./run as a user and a script run it, on both modules: names that hold line
+feeds stay data, the output's default place, exit statuses and messages on
+standard error, several models, -o DIR/ and -o -, --layer=NAME, -q."""
+import os
+import subprocess
+from pathlib import Path
+
+import pytest
+
+from conftest import SESSION_TIMEOUT
+from drawing import read_drawing
+from stl_files import ascii_stl_text, binary_stl
+
+RUN = Path(__file__).resolve().parents[2] / "run"
+TRIANGLES = [
+    ((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0)),
+    ((1.0, 1.0, 1.0), (2.0, 1.0, 1.0), (1.0, 2.0, 1.0)),
+]
+GOOD = binary_stl(TRIANGLES)
+VICTIM_TEXT = b"must stay as it is\n"
+
+
+def run(module, build_dir, args, cwd):
+    return subprocess.run(
+        [str(RUN), f"--module={module.name}", *args], cwd=cwd, capture_output=True,
+        timeout=SESSION_TIMEOUT, env={**os.environ, "STLIN_BUILD_DIR": str(build_dir)},
+    )
+
+
+def write(path, data=GOOD):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+    return path
+
+
+# Each case: the files it makes in the folder and the arguments it gives
+# ./run, the status it must give, and the drawing that must hold both faces.
+# The victim file next to them is what an injected DXFOUT would overwrite.
+INJECTIONS = {
+    "model_name": (lambda d: [str(write(d / "m\ndxfout\nvictim\nx.stl"))], 0, "m\ndxfout\nvictim\nx.dxf"),
+    "model_folder": (lambda d: [str(write(d / "m\ndxfout\nvictim\n" / "cube.stl"))], 0,
+                     "m\ndxfout\nvictim\n/cube.dxf"),
+    "module_load": (lambda d: [str(write(d / "m\nappload\nvictim\nx.stl"))], 0, "m\nappload\nvictim\nx.dxf"),
+    "output_path": (lambda d: ["-o", str(d / "o\ndxfout\nvictim\n.dxf"), str(write(d / "cube.stl"))], 0,
+                    "o\ndxfout\nvictim\n.dxf"),
+    # The layer-name check refuses the control characters: one message, the
+    # faces not added, the drawing saved.
+    "layer_name": (lambda d: ["--layer", "a\ndxfout\nvictim", str(write(d / "cube.stl"))], 3, "cube.dxf"),
+}
+
+
+@pytest.mark.parametrize("case", INJECTIONS.values(), ids=INJECTIONS.keys())
+def test_text_from_the_user_or_the_file_system_is_never_a_command(module, build_dir, tmp_path, case):
+    make, status, drawing = case
+    victim = tmp_path / "victim"
+    victim.write_bytes(VICTIM_TEXT)
+    process = run(module, build_dir, make(tmp_path), tmp_path)
+    assert process.returncode == status, process.stderr
+    assert victim.read_bytes() == VICTIM_TEXT
+    assert b"not found" not in process.stderr
+    saved = read_drawing(tmp_path / drawing)
+    assert len(saved.faces) == (0 if status == 3 else 2)
+    if status == 3:
+        assert process.stderr == b'the layer name "a\ndxfout\nvictim" is not valid!\n'
+
+
+# Model path (relative to the test's folder) -> where the drawing goes.
+DEFAULT_OUTPUTS = {
+    "extension": ("cube.stl", "cube.dxf"),
+    "no_extension": ("cube", "cube.dxf"),
+    "dotted_folder": ("dir.v2/cube", "dir.v2/cube.dxf"),
+    "dot_file": (".stlfile", ".stlfile.dxf"),
+    "two_dots": ("a.b.stl", "a.b.dxf"),
+}
+
+
+@pytest.mark.parametrize("case", DEFAULT_OUTPUTS.values(), ids=DEFAULT_OUTPUTS.keys())
+def test_the_drawing_goes_beside_the_model_named_after_its_file(module, build_dir, tmp_path, case):
+    model, drawing = case
+    write(tmp_path / model)
+    process = run(module, build_dir, [model], tmp_path)
+    assert process.returncode == 0, process.stderr
+    assert len(read_drawing(tmp_path / drawing).faces) == 2
+    assert sorted(p.relative_to(tmp_path).as_posix() for p in tmp_path.rglob("*") if p.is_file()) == sorted(
+        [model, drawing])
+
+
+def make_link(folder):
+    model = write(folder / "same.stl")
+    (folder / "link.stl").symlink_to(model)
+    return ["-o", "link.stl", "same.stl"]
+
+
+# Each case: the files and arguments, the status, and what standard error says.
+STATUSES = {
+    "clean": (lambda d: [str(write(d / "m.stl"))], 0, b""),
+    "truncated_binary": (lambda d: [str(write(d / "m.stl", binary_stl(TRIANGLES, count=5)))], 3,
+                         b"the file ends after 2 of its 5 facets!\n"),
+    "format_error": (lambda d: [str(write(d / "m.stl", ascii_stl_text(TRIANGLES).replace(
+        "vertex 0.0 1.0 0.0", "vertex 0.0 x 0.0").encode()))], 3,
+        b"there is problem in the format of the file!\nthere is problem in the format of the file in the line 5!\n"),
+    "invalid_layer": (lambda d: ["--layer=a;b", str(write(d / "m.stl"))], 3,
+                      b'the layer name "a;b" is not valid!\n'),
+    "missing_model": (lambda d: [str(d / "missing.stl")], 1, None),
+    "folder_as_model": (lambda d: [str(d)], 1, None),
+    "save_failed": (lambda d: ["-o", str(d / "missing" / "m.dxf"), str(write(d / "m.stl"))], 1, None),
+    "bare_layer_option": (lambda d: [str(write(d / "m.stl")), "--layer"], 2, None),
+    "unknown_option": (lambda d: ["--frobnicate", str(write(d / "m.stl"))], 2, None),
+    "output_is_the_model": (lambda d: ["-o", str(write(d / "same.stl")), str(d / "same.stl")], 2, None),
+    "output_links_to_the_model": (make_link, 2, None),
+    "dash_output_with_two_models": (lambda d: ["-o", "-", str(write(d / "a.stl")), str(write(d / "b.stl"))],
+                                    2, None),
+}
+
+
+@pytest.mark.parametrize("case", STATUSES.values(), ids=STATUSES.keys())
+def test_the_exit_status_and_standard_error_say_what_happened(module, build_dir, tmp_path, case):
+    make, status, errors = case
+    before = {p: p.read_bytes() for p in tmp_path.rglob("*") if p.is_file()}
+    args = make(tmp_path)
+    stl_files = {p: p.read_bytes() for p in tmp_path.rglob("*.stl") if p.is_file()}
+    process = run(module, build_dir, args, tmp_path)
+    assert process.returncode == status, process.stderr
+    if errors is not None:
+        assert process.stderr == errors
+    else:
+        assert process.stderr.strip(), "a failure must say why on standard error"
+    for path, data in {**before, **stl_files}.items():
+        assert path.read_bytes() == data  # no model is ever overwritten
+
+
+def test_several_models_each_get_their_drawing_and_the_worst_status(module, build_dir, tmp_path):
+    good = write(tmp_path / "good.stl")
+    truncated = write(tmp_path / "short.stl", binary_stl(TRIANGLES, count=3))
+    (tmp_path / "out").mkdir()
+    process = run(module, build_dir, ["-o", "out/", str(good), str(truncated)], tmp_path)
+    assert process.returncode == 3, process.stderr
+    assert process.stderr == b"the file ends after 2 of its 3 facets!\n"
+    assert len(read_drawing(tmp_path / "out" / "good.dxf").faces) == 2
+    assert len(read_drawing(tmp_path / "out" / "short.dxf").faces) == 2
+    assert process.stdout.count(b"\nCommand: stlin") == 2
+
+
+def test_dash_output_writes_the_drawing_to_standard_output(module, build_dir, tmp_path):
+    model = write(tmp_path / "cube.stl")
+    process = run(module, build_dir, ["-o", "-", str(model)], tmp_path)
+    assert process.returncode == 0, process.stderr
+    (tmp_path / "copy.dxf").write_bytes(process.stdout)
+    assert len(read_drawing(tmp_path / "copy.dxf").faces) == 2
+    assert b"\nCommand: stlin" in process.stderr  # the transcript
+    assert sorted(os.listdir(tmp_path)) == ["copy.dxf", "cube.stl"]
+
+
+@pytest.mark.parametrize("form", [["--layer", "parts"], ["--layer=parts"]], ids=["separate", "joined"])
+def test_both_forms_of_the_layer_option_name_the_layer(module, build_dir, tmp_path, form):
+    model = write(tmp_path / "cube.stl")
+    process = run(module, build_dir, [*form, str(model)], tmp_path)
+    assert process.returncode == 0, process.stderr
+    assert {face.layer for face in read_drawing(tmp_path / "cube.dxf").faces} == {"parts"}
+
+
+def test_quiet_keeps_the_transcript_away_but_not_the_messages(module, build_dir, tmp_path):
+    model = write(tmp_path / "cube.stl", binary_stl(TRIANGLES, count=4))
+    process = run(module, build_dir, ["-q", str(model)], tmp_path)
+    assert process.returncode == 3
+    assert process.stdout == b""
+    assert process.stderr == b"the file ends after 2 of its 4 facets!\n"
+
+
+def test_the_help_names_every_option_and_status(module, build_dir, tmp_path):
+    process = run(module, build_dir, ["--help"], tmp_path)
+    assert process.returncode == 0
+    for text in (b"--layer=NAME", b"-o -", b"DIR/", b"-q", b"--png", b"Exit status: 0", b" 3 ", b" 1 ", b" 2 "):
+        assert text in process.stdout
