@@ -1,19 +1,15 @@
 // The command-line calls that modules make: acedGetString, acutPrintf and
 // acedCommand, served by the running host.
 #include "CommandLine.h"
+#include "HostFormat.h"
 #include "HostText.h"
 #include "Host.h"
 #include "standin/sdk/AcEd.h"
 
-#include <cstdarg>
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <cwctype>
-#include <string>
-#include <cwchar>
+#include <cstdarg>
 #include <deque>
-#include <vector>
+#include <string>
 
 using standin::CommandLine;
 using standin::Host;
@@ -45,84 +41,12 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, std::size_t bu
   return RTNORM;
 }
 
-namespace {
-
-#ifdef UNICODE
-// The host's wide printf reads %s and %c as wide, %S and %C as narrow, as
-// the platform's C library does; the local one needs the l and h modifiers.
-// False for %n, which the host refuses.
-bool toLocalWideFormat(const wchar_t* format, std::wstring& local) {
-  for (const wchar_t* at = format; *at; ++at) {
-    local += *at;
-    if (*at != L'%') continue;
-    if (at[1] == L'%') {
-      local += *++at;
-      continue;
-    }
-    bool sized = false;
-    while (at[1] && !std::wcschr(L"diouxXeEfFgGaAcCsSpn", at[1])) {
-      sized = sized || std::wcschr(L"hlLjztwI", at[1]);
-      local += *++at;
-    }
-    if (!at[1]) break;
-    const wchar_t conversion = *++at;
-    if (conversion == L'n') return false;
-    if ((conversion == L's' || conversion == L'c') && !sized) local += L'l';
-    if (conversion == L'S' || conversion == L'C') {
-      if (!sized) local += L'h';
-      local += static_cast<wchar_t>(std::towlower(conversion));
-    } else {
-      local += conversion;
-    }
-  }
-  return true;
-}
-
-bool format(const wchar_t* format, std::va_list arguments, std::wstring& text) {
-  std::wstring local;
-  if (!toLocalWideFormat(format, local)) return false;
-  for (std::size_t size = 256;; size *= 2) {
-    text.resize(size);
-    std::va_list copy;
-    va_copy(copy, arguments);
-    const int written = std::vswprintf(text.data(), size, local.c_str(), copy);
-    va_end(copy);
-    if (written >= 0) {
-      text.resize(written);
-      return true;
-    }
-    if (size > (1u << 24)) return false;
-  }
-}
-#else
-bool format(const char* format, std::va_list arguments, std::string& text) {
-  for (const char* at = format; *at; ++at) {
-    if (*at != '%') continue;
-    ++at;
-    while (*at && !std::strchr("diouxXeEfFgGaAcsSpn%", *at)) ++at;
-    if (*at == 'n') return false;
-    if (!*at) break;
-  }
-  std::va_list copy;
-  va_copy(copy, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length < 0) return false;
-  text.resize(length + 1);
-  std::vsnprintf(text.data(), text.size(), format, arguments);
-  text.resize(length);
-  return true;
-}
-#endif
-
-} // namespace
-
 int acutPrintf(const ACHAR* formatText, ...) {
   if (!formatText || !Host::isRunning()) return -1;
   std::basic_string<ACHAR> text;
   std::va_list arguments;
   va_start(arguments, formatText);
-  const bool formatted = format(formatText, arguments, text);
+  const bool formatted = standin::formatHostText(formatText, arguments, text);
   va_end(arguments);
   if (!formatted) return -1;
   Host::current().commandLine().writeMessage(text);
