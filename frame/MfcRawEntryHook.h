@@ -1,5 +1,5 @@
 // MFC's raw entry hook of an extension module, from the platform's MFC;
-// included once, by the module entry.
+// included once, by Facetra2007's part of the module entry.
 #pragma once
 
 #ifdef HOST_SDK_HEADER

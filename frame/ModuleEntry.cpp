@@ -1,22 +1,13 @@
 // The module's DLL entry: attaches and ends the MFC extension module.
-#include "HostSdk.h"
-
-#ifdef FACETRA2007
-#include "FacetraApp.h"
-#include "MfcRawEntryHook.h"
-#endif
+#include "ModuleAttach.h"
 
 static AC_IMPLEMENT_EXTENSION_MODULE(theExtensionModule)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
-#ifdef FACETRA2007
-    theArxApp.SetModuleInstance(instance);
-#endif
+    beforeExtensionModuleAttach(instance);
     theExtensionModule.AttachInstance(instance);
-#ifdef FACETRA2007
-    InitAcUiDLL();
-#endif
+    afterExtensionModuleAttach();
   } else if (reason == DLL_PROCESS_DETACH) {
     theExtensionModule.DetachInstance();
   }

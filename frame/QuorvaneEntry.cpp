@@ -1,7 +1,12 @@
 // Quorvane2004's plain entry function: registers stlin in its group with
 // its load messages, and removes the group on unload.
 #include "HostServices.h"
+#include "ModuleAttach.h"
 #include "import/ImportStlCommand.h"
+
+// The DLL entry attaches the extension module and nothing more.
+void beforeExtensionModuleAttach(HINSTANCE) {}
+void afterExtensionModuleAttach() {}
 
 namespace {
 

@@ -11,17 +11,12 @@
 void importStlCommand() {
   LayerName layerName(ACRX_T("stl_layer"));
   ACHAR reply[ACED_MAX_REPLY_LENGTH + 1] = {0};
+  // "layname" is the prompt's wording as scripts answer it: keep it as it stands.
+  // Any result but a normal one keeps the default, as Enter alone does.
   if (acedGetString(0, ACRX_T("\nEnter the desired layname name Default <stl_layer)> "), reply) ==
       RTNORM) {
-#ifdef FACETRA2007
-    const AcString typed(reply);
-    if (typed.length() != 0) layerName = typed;
-#else
     const LayerName typed(reply);
-    if (typed.size() != 0) layerName = typed;
-#endif
-  } else {
-    layerName = ACRX_T("stl_layer");
+    if (!isEmptyLayerName(typed)) layerName = typed;
   }
 
   IgesFileDialog dialog(1, ACRX_T(".stl"), NULL, 6, ACRX_T("STL File (*.stl)|*.stl||"), NULL);

@@ -2,6 +2,7 @@
 #include "EnsureLayer.h"
 
 #include "frame/HostSdk.h"
+#include "frame/LayerName.h"
 
 bool ensureLayer(const std::string& name) {
   AcDbLayerTable* layerTable = nullptr;
@@ -11,12 +12,8 @@ bool ensureLayer(const std::string& name) {
   }
   AcCmColor color;
   color.setRed(255);
-#ifdef FACETRA2007
-  const AcString hostName(name.c_str());
-  const ACHAR* layerName = hostName.kwszPtr();
-#else
-  const ACHAR* layerName = name.c_str();
-#endif
+  const LayerName hostName = layerNameOfNarrow(name);
+  const ACHAR* layerName = hostLayerName(hostName);
   bool ready = true;
   if (!layerTable->has(layerName)) {
     AcDbLayerTableRecord* record = new AcDbLayerTableRecord;

@@ -6,11 +6,8 @@
 FacePlacement insertFace(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3,
                          const LayerName& name) {
   AcDbFace* face = new AcDbFace(p1, p2, p3, 1, 1, 1, 1);
-#ifdef FACETRA2007
-  const Acad::ErrorStatus layered = face->setLayer(name.kwszPtr(), 1, 0);
-#else
-  const Acad::ErrorStatus layered = face->setLayer(name.c_str(), 1);
-#endif
+  // Release 17 takes a third argument, 0 by default: no hidden layer.
+  const Acad::ErrorStatus layered = face->setLayer(hostLayerName(name), 1);
   // A face the host keeps off the layer is still part of the model: losing it
   // would be worse than a face on another layer, which the reader reports.
   if (appendToModelSpace(face).isNull()) return FacePlacement::refused;
