@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef FACETRA2007
-
 namespace {
 
 void doNothing() {}
@@ -94,5 +92,3 @@ TEST(ArxAppFramework, AMissingStringGivesAnEmptyLocalName) {
 }
 
 } // namespace
-
-#endif

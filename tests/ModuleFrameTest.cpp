@@ -9,7 +9,7 @@
 #include "standin/host/ModuleLoader.h"
 #include "standin/host/SystemRegistry.h"
 #include "standin/win/DynamicLibrary.h"
-#include "support/ScriptedHost.h"
+#include "support/LoadedModule.h"
 #include "support/StlFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,43 +18,9 @@
 
 namespace {
 
-#ifdef FACETRA2007
-const std::string kGroup = "KVQWFacetra";
-#else
-const std::string kGroup = "ASDK_CMDS";
-#endif
-const std::string kServiceMissing = "\n the host service ACAD_REGISTERED_COMMANDS is not available!";
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-standin::RegisteredCommand* stlin(standin::Host& host) {
-  return static_cast<standin::RegisteredCommand*>(
-      host.commandStack().lookupCmd(ACRX_T("stlin"), true));
-}
-
-AcRxDictionary& classDictionary(standin::Host& host) {
-  return *AcRxDictionary::cast(host.registry().at(ACRX_T("ClassDictionary")));
-}
-
-// A host with the module loaded, as the host program loads it.
-struct LoadedModule {
-  explicit LoadedModule(std::vector<std::string> replies = {}, const std::string& file = MODULE_FILE)
-      : session(std::move(replies)), path(file) {
-    load();
-  }
-  void load() { EXPECT_TRUE(host().modules().load(path, error)) << error; }
-  standin::Host& host() { return session.host(); }
-
-  ScriptedHost session;
-  std::string path;
-  std::string error;
-};
+// The module of the release-17 host is Facetra2007, that of release 16 Quorvane2004.
+constexpr bool kFacetra = standin::kHostRelease >= 17;
+const std::string kGroup = kFacetra ? "KVQWFacetra" : "ASDK_CMDS";
 
 TEST(ModuleFrame, LoadingRegistersStlinInTheModulesGroupWithItsResourceInstance) {
   LoadedModule module;
@@ -65,12 +31,8 @@ TEST(ModuleFrame, LoadingRegistersStlinInTheModulesGroupWithItsResourceInstance)
   EXPECT_EQ(command->commandFlags(), 0);
   EXPECT_NE(command->functionAddr(), nullptr);
   EXPECT_EQ(module.host().commandStack().commandCount(), 1u);
-#ifdef FACETRA2007
   const standin::DynamicLibrary library(MODULE_FILE); // the loaded module's own handle
-  EXPECT_EQ(command->resourceHandle(), library.instance());
-#else
-  EXPECT_EQ(command->resourceHandle(), nullptr);
-#endif
+  EXPECT_EQ(command->resourceHandle(), kFacetra ? library.instance() : nullptr);
 }
 
 TEST(ModuleFrame, UnloadingRemovesTheCommandFromTheHost) {
@@ -134,11 +96,7 @@ TEST(ModuleFrame, ApplicationIsMdiAwareAndOnlyFacetraUnlocksIt) {
   LoadedModule module;
   void* application = module.host().modules().applicationId(MODULE_FILE);
   EXPECT_TRUE(module.host().dynamicLinker().isMDIAware(application));
-#ifdef FACETRA2007
-  EXPECT_TRUE(module.host().dynamicLinker().isUnlocked(application));
-#else
-  EXPECT_FALSE(module.host().dynamicLinker().isUnlocked(application));
-#endif
+  EXPECT_EQ(module.host().dynamicLinker().isUnlocked(application), kFacetra);
 }
 
 TEST(ModuleFrame, ASecondProcessAttachChangesNothing) {
@@ -160,134 +118,61 @@ TEST(ModuleFrame, ASecondProcessAttachChangesNothing) {
   EXPECT_EQ(CDynLinkLibrary::ChainLength(), chainBefore);
 }
 
-TEST(ModuleFrame, TheModuleRefusesToRunWithoutItsCommandStackWithOneMessage) {
-  // The registry entry missing, then holding an object of another class.
-  for (const bool missing : {true, false}) {
-    ScriptedHost session;
-    AcRxDictionary& registry = session.host().registry();
-    standin::Dictionary otherClass;
-    AcRxObject* commands = missing ? registry.remove(ACRX_T("ACAD_REGISTERED_COMMANDS"))
-                                   : registry.atPut(ACRX_T("ACAD_REGISTERED_COMMANDS"), &otherClass);
-    std::string error;
-    ASSERT_TRUE(session.host().modules().load(MODULE_FILE, error)) << error;
-    EXPECT_EQ(occurrences(session.transcript(), kServiceMissing), 1u) << session.transcript();
-    EXPECT_EQ(session.host().modules().send(MODULE_FILE, AcRx::kUnloadAppMsg), AcRx::kRetOK);
-    EXPECT_EQ(occurrences(session.transcript(), kServiceMissing), 2u);
-    registry.atPut(ACRX_T("ACAD_REGISTERED_COMMANDS"), commands);
-    EXPECT_EQ(session.host().commandStack().commandCount(), 0u);
-    ASSERT_TRUE(session.host().modules().unload(MODULE_FILE));
-  }
-}
-
-#ifdef FACETRA2007
-
-TEST(ModuleFrame, FacetraRegistersWithoutTheDynamicLinkerAfterOneMessage) {
-  ScriptedHost session;
-  AcRxObject* linker = session.host().registry().remove(ACRX_T("DynamicLinker"));
-  std::string error;
-  ASSERT_TRUE(session.host().modules().load(MODULE_FILE, error)) << error;
-  EXPECT_EQ(occurrences(session.transcript(), "\n the host service DynamicLinker is not available!"),
-            1u);
-  EXPECT_NE(stlin(session.host()), nullptr);
-  session.host().registry().atPut(ACRX_T("DynamicLinker"), linker);
-}
-
-TEST(ModuleFrame, FacetraFollowsTheDocumentsWhileItIsLoaded) {
-  LoadedModule module;
-  standin::DocumentManager& documents = module.host().documentManager();
-  ASSERT_EQ(documents.reactors().size(), 1u);
-  AcApDocManagerReactor* dataManager = documents.reactors().front();
-  EXPECT_EQ(dataManager->isA(), classDictionary(module.host()).at(ACRX_T("AcApDocManagerReactor")));
-  documents.notifyDocumentToBeDestroyed(reinterpret_cast<AcApDocument*>(&documents));
-  EXPECT_EQ(documents.reactors().size(), 1u);
-
-  ASSERT_TRUE(module.host().modules().unload(MODULE_FILE));
-  EXPECT_TRUE(documents.reactors().empty());
-  module.load();
-  EXPECT_EQ(documents.reactors().size(), 1u);
-}
-
-#else
-
-TEST(ModuleFrame, QuorvaneFollowsNoDocuments) {
-  LoadedModule module;
-  EXPECT_TRUE(module.host().documentManager().reactors().empty());
-}
-
-// The host's command stack, which also notes each addition on the command line.
-class NotingCommandStack : public standin::CommandStack {
-public:
-  Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName,
-                               Adesk::Int32 flags, AcRxFunctionPtr function,
-                               AcEdUIContext* context, int code, HINSTANCE resources,
-                               AcEdCommand** added) override {
-    standin::Host::current().commandLine().write(
-        standin::toHostText("[added " + standin::toTerminalText(group) + " " +
-                            standin::toTerminalText(globalName) + "]"));
-    return CommandStack::addCommand(group, globalName, localName, flags, function, context, code,
-                                    resources, added);
-  }
+// A host service that the module looks up, taken out of the registry or
+// replaced by an object of another class: the module says so each time it
+// looks, and goes on without it.
+struct MissingService {
+  const char* name;
+  const ACHAR* entry;
+  bool otherClass;
+  int release; // of the module it holds for; 0 for both
+  std::size_t messagesAtLoad;
+  std::size_t messagesAfterUnload;
+  bool registersStlin;
 };
 
-TEST(ModuleFrame, QuorvanePrintsItsLoadMessagesAroundTheCommandsRegistration) {
+class MissingServices : public testing::TestWithParam<MissingService> {};
+
+TEST_P(MissingServices, EachLookUpSaysSoOnceAndTheModuleGoesOn) {
+  const MissingService& c = GetParam();
+  const std::string message =
+      "\n the host service " + standin::toTerminalText(c.entry) + " is not available!";
   ScriptedHost session;
-  NotingCommandStack commands;
-  AcRxObject* hostCommands =
-      session.host().registry().atPut(ACRX_T("ACAD_REGISTERED_COMMANDS"), &commands);
+  AcRxDictionary& registry = session.host().registry();
+  standin::Dictionary otherClass;
+  AcRxObject* service =
+      c.otherClass ? registry.atPut(c.entry, &otherClass) : registry.remove(c.entry);
   std::string error;
   ASSERT_TRUE(session.host().modules().load(MODULE_FILE, error)) << error;
-  EXPECT_EQ(session.transcript(),
-            "\nLoading Drag & Drop Sample ...[added ASDK_CMDS stlin]Commands are loaded "
-            "successfully!\n");
+  EXPECT_EQ(occurrences(session.transcript(), message), c.messagesAtLoad) << session.transcript();
+  EXPECT_EQ(stlin(session.host()) != nullptr, c.registersStlin);
+  EXPECT_EQ(session.host().modules().send(MODULE_FILE, AcRx::kUnloadAppMsg), AcRx::kRetOK);
+  EXPECT_EQ(occurrences(session.transcript(), message), c.messagesAfterUnload);
+  registry.atPut(c.entry, service);
+  EXPECT_EQ(session.host().commandStack().commandCount(), 0u);
   ASSERT_TRUE(session.host().modules().unload(MODULE_FILE));
-  session.host().registry().atPut(ACRX_T("ACAD_REGISTERED_COMMANDS"), hostCommands);
 }
 
-const std::string kBoundaryModule =
-    (std::filesystem::path(MODULE_FILE).parent_path() / "acbr16.dbx").string();
+const MissingService kMissingServices[] = {
+    {"CommandStackMissing", ACRX_T("ACAD_REGISTERED_COMMANDS"), false, 0, 1, 2, false},
+    {"CommandStackOfAnotherClass", ACRX_T("ACAD_REGISTERED_COMMANDS"), true, 0, 1, 2, false},
+    // Facetra2007's framework looks once, to unlock the application and make
+    // it MDI-aware; Quorvane2004 looks before and after registering stlin,
+    // for the boundary module.
+    {"DynamicLinkerMissing", ACRX_T("DynamicLinker"), false, 17, 1, 1, true},
+    {"DynamicLinkerMissing", ACRX_T("DynamicLinker"), false, 16, 2, 2, true},
+};
 
-TEST(ModuleFrame, QuorvaneLoadsTheBoundaryModuleWhenItsClassIsMissing) {
-  LoadedModule module;
-  EXPECT_TRUE(module.host().modules().isLoaded(kBoundaryModule));
-  EXPECT_EQ(module.host().modules().loadedCount(), 2u);
-  EXPECT_TRUE(classDictionary(module.host()).has(ACRX_T("AcBrEntity")));
-  EXPECT_EQ(module.session.transcript(),
-            "\nLoading Drag & Drop Sample ...Commands are loaded successfully!\n");
-
-  // The boundary module takes its class with it.
-  ASSERT_TRUE(module.host().modules().unload(kBoundaryModule));
-  EXPECT_FALSE(classDictionary(module.host()).has(ACRX_T("AcBrEntity")));
+std::vector<MissingService> missingServicesOfThisModule() {
+  std::vector<MissingService> cases;
+  for (const MissingService& each : kMissingServices) {
+    if (each.release == 0 || each.release == standin::kHostRelease) cases.push_back(each);
+  }
+  return cases;
 }
 
-TEST(ModuleFrame, QuorvaneLoadsNothingWhenTheBoundaryClassIsRegistered) {
-  ScriptedHost session;
-  AcRxClass boundaryClass(ACRX_T("AcBrEntity"), AcRxObject::desc());
-  classDictionary(session.host()).atPut(ACRX_T("AcBrEntity"), &boundaryClass);
-  std::string error;
-  ASSERT_TRUE(session.host().modules().load(MODULE_FILE, error)) << error;
-  EXPECT_EQ(session.host().modules().loadedCount(), 1u);
-  EXPECT_FALSE(session.host().modules().isLoaded(kBoundaryModule));
-  session.host().modules().unloadAll();
-  classDictionary(session.host()).remove(ACRX_T("AcBrEntity"));
-}
-
-TEST(ModuleFrame, QuorvaneTriesTheBoundaryModuleAgainAfterTheCommandWhenItIsStillMissing) {
-  // A copy of the module in a folder without the boundary module, which is
-  // also the current folder.
-  TestFolder folder;
-  const auto copy = folder.file("Quorvane2004.so");
-  std::filesystem::copy_file(MODULE_FILE, copy);
-  const auto previousFolder = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
-  LoadedModule module({}, copy.string());
-  std::filesystem::current_path(previousFolder);
-  EXPECT_EQ(module.session.transcript(),
-            "\nmodule acbr16.dbx not found.\nLoading Drag & Drop Sample ..."
-            "\nmodule acbr16.dbx not found.Commands are loaded successfully!\n");
-  EXPECT_NE(stlin(module.host()), nullptr);
-  module.host().modules().unloadAll();
-}
-
-#endif
+INSTANTIATE_TEST_SUITE_P(ModuleFrame, MissingServices,
+                         testing::ValuesIn(missingServicesOfThisModule()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
