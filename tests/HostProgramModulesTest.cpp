@@ -14,13 +14,12 @@
 
 namespace {
 
-#ifdef FACETRA2007
-const char kOtherModule[] = "Quorvane2004.so";
-const char kRefusal[] = "is built for release 16 of the host interfaces; this host is release 17";
-#else
-const char kOtherModule[] = "Facetra2007.so";
-const char kRefusal[] = "is built for release 17 of the host interfaces; this host is release 16";
-#endif
+// The module of the release-17 host is Facetra2007, that of release 16 Quorvane2004.
+constexpr bool kFacetra = standin::kHostRelease >= 17;
+const char* const kOtherModule = kFacetra ? "Quorvane2004.so" : "Facetra2007.so";
+const char* const kRefusal =
+    kFacetra ? "is built for release 16 of the host interfaces; this host is release 17"
+             : "is built for release 17 of the host interfaces; this host is release 16";
 
 TEST(HostModules, LoadRunUnloadAndLoadAgainLeaveNoStaleCommand) {
   TestFolder folder;
