@@ -2,6 +2,7 @@
 // command's registration and the boundary-representation module it loads.
 #include "standin/host/CommandLine.h"
 #include "standin/host/DocumentManager.h"
+#include "standin/host/HostText.h"
 #include "support/LoadedModule.h"
 #include "support/StlFiles.h"
 
