@@ -22,7 +22,7 @@ VICTIM_TEXT = b"must stay as it is\n"
 
 def run(module, build_dir, args, cwd):
     return subprocess.run(
-        [str(RUN), f"--module={module.name}", *args], cwd=cwd, capture_output=True,
+        [str(RUN), "--module", module.name, *args], cwd=cwd, capture_output=True,
         timeout=SESSION_TIMEOUT, env={**os.environ, "STLIN_BUILD_DIR": str(build_dir)},
     )
 

@@ -1,0 +1,164 @@
+"""The host at its limits, on both modules: replies and command lines of any
+length or with NUL bytes, file-dialog answers that are no files, input that
+never ends, coordinates near the largest doubles, and running out of memory."""
+import math
+import os
+import re
+import resource
+import subprocess
+import time
+
+import numpy
+import pytest
+
+from conftest import SESSION_TIMEOUT, run_host
+from drawing import read_drawing
+from stl_files import ascii_stl_text, binary_stl
+from transcript import LAYER_PROMPT, zoom_count
+
+TRIANGLES = [
+    ((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0)),
+    ((1.0, 1.0, 1.0), (2.0, 1.0, 1.0), (1.0, 2.0, 1.0)),
+]
+TOO_LONG = b"\nThe reply is longer than 65536 bytes and was not taken."
+HOLDS_NUL = b"\nThe reply holds a NUL byte and was not taken."
+
+
+def session(module, cwd, lines, timeout=SESSION_TIMEOUT):
+    """A session whose lines are bytes, sent as they are."""
+    return subprocess.run([str(module.host), str(module.path)], input=b"".join(line + b"\n" for line in lines),
+                          capture_output=True, cwd=cwd, timeout=timeout)
+
+
+def import_with_layer_reply(module, tmp_path, reply):
+    model = tmp_path / "model.stl"
+    model.write_bytes(binary_stl(TRIANGLES))
+    process = session(module, tmp_path, [b"stlin", reply, bytes(model), b"dxfout", b"out.dxf", b"quit"])
+    assert process.returncode == 0, process.stderr
+    return process, read_drawing(tmp_path / "out.dxf")
+
+
+# A refused layer reply counts as Esc: the default layer, and the import goes on.
+REFUSED_REPLIES = {
+    "longer_than_a_command_line": (b"x" * 70000, TOO_LONG),
+    "holding_a_nul_byte": (b"par\0ts", HOLDS_NUL),
+}
+
+
+@pytest.mark.parametrize("case", REFUSED_REPLIES.values(), ids=REFUSED_REPLIES.keys())
+def test_a_reply_the_host_cannot_take_whole_is_refused_with_a_message(module, tmp_path, case):
+    reply, message = case
+    process, drawing = import_with_layer_reply(module, tmp_path, reply)
+    assert LAYER_PROMPT + message in process.stdout
+    assert reply not in process.stdout  # not echoed
+    assert {face.layer for face in drawing.faces} == {"stl_layer"}
+    assert len(drawing.faces) == 2
+
+
+def test_an_overlong_command_line_is_refused_and_the_session_goes_on(module, tmp_path):
+    process = session(module, tmp_path, [b"zoom" * 50000, b"dxfout", b"out.dxf", b"quit"])
+    assert process.returncode == 0, process.stderr
+    assert TOO_LONG in process.stdout
+    assert len(process.stdout) < 10000
+    read_drawing(tmp_path / "out.dxf")
+
+
+def make_fifo(folder):
+    os.mkfifo(folder / "pipe.stl")
+    return folder / "pipe.stl"
+
+
+DIALOG_ANSWERS = {
+    "fifo": make_fifo,
+    # Only looked at: the device is refused before anything opens it.
+    "device_node": lambda folder: "/dev/null",
+}
+
+
+@pytest.mark.parametrize("make", DIALOG_ANSWERS.values(), ids=DIALOG_ANSWERS.keys())
+def test_the_file_dialog_offers_only_files(module, tmp_path, make):
+    answer = make(tmp_path)
+    before = os.lstat(answer)
+    process = session(module, tmp_path, [b"stlin", b"", bytes(str(answer), "utf-8"), b"quit"], timeout=20)
+    assert process.returncode == 0, process.stderr
+    assert b"\n%s is not a file and was not taken." % bytes(str(answer), "utf-8") in process.stdout
+    assert zoom_count(process.stdout) == 0  # the command ended as after a cancel
+    after = os.lstat(answer)
+    assert (after.st_mode, after.st_ino, after.st_rdev) == (before.st_mode, before.st_ino, before.st_rdev)
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        return int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
+
+
+def test_input_without_line_ends_takes_no_more_memory_than_a_line(module, tmp_path):
+    with open("/dev/zero", "rb") as zeros:
+        host = subprocess.Popen([str(module.host), str(module.path)], stdin=zeros,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=tmp_path)
+        try:
+            time.sleep(3)
+            assert host.poll() is None
+            assert resident_kib(host.pid) < 96 * 1024  # a line the host takes is 64 KiB
+        finally:
+            host.kill()
+            host.wait()
+
+
+def ascii_bytes(triangles):
+    return ascii_stl_text(triangles).encode()
+
+
+HUGE = 1.7e308
+BEYOND = 1e25  # all beyond the empty box's placeholder of 1e20
+EXTENT_CASES = {
+    "near_the_largest_doubles": [((-HUGE, -HUGE, -HUGE), (HUGE, -HUGE, 0.0), (HUGE, HUGE, HUGE))],
+    "all_beyond_1e20": [((BEYOND, BEYOND, BEYOND), (2 * BEYOND, BEYOND, BEYOND), (BEYOND, 2 * BEYOND, 3 * BEYOND))],
+    "all_below_minus_1e20": [((-BEYOND, -BEYOND, -BEYOND), (-2 * BEYOND, -BEYOND, -BEYOND),
+                              (-BEYOND, -2 * BEYOND, -3 * BEYOND))],
+}
+
+
+@pytest.mark.parametrize("triangles", EXTENT_CASES.values(), ids=EXTENT_CASES.keys())
+def test_extents_are_the_true_bounds_and_the_view_is_finite(import_stl, tmp_path, triangles):
+    drawing = import_stl(ascii_bytes(triangles)).drawing
+    assert len(drawing.faces) == len(triangles)
+    corners = [corner for face in drawing.faces for corner in face.corners]
+    assert drawing.extents == (tuple(min(c[i] for c in corners) for i in range(3)),
+                               tuple(max(c[i] for c in corners) for i in range(3)))
+    view = drawing.view
+    assert all(math.isfinite(value) for value in (*view.center, view.height, view.aspect))
+    assert view.height > 0 and view.aspect > 0
+    text = (tmp_path / "drawing.dxf").read_text(encoding="latin-1").lower()
+    assert not re.search(r"^-?(inf|nan)", text, re.MULTILINE)
+
+
+def asan_build(module):
+    return b"__asan_init" in module.host.read_bytes()
+
+
+def test_running_out_of_memory_ends_the_command_not_the_host(module, tmp_path):
+    if asan_build(module):
+        pytest.skip("the address sanitizer reserves more address space than the limit allows")
+    facets = 3_000_000
+    records = numpy.zeros(facets, dtype=[("normal", "<f4", 3), ("corners", "<f4", 9), ("attribute", "<u2")])
+    records["corners"] = numpy.arange(9 * facets, dtype=numpy.float32).reshape(facets, 9)
+    model = tmp_path / "large.stl"
+    with open(model, "wb") as out:
+        out.write(b"\0" * 80 + numpy.uint32(facets).tobytes() + records.tobytes())
+    limit = 600_000 * 1024
+
+    def limit_memory():
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+    process = subprocess.run(
+        [str(module.host), "--import", str(model), "--dxf", str(tmp_path / "large.dxf"), str(module.path)],
+        capture_output=True, cwd=tmp_path, timeout=SESSION_TIMEOUT, preexec_fn=limit_memory)
+    assert process.returncode == 3, process.stderr
+    assert process.stderr == b"Out of memory: the command was ended.\n"
+    assert b"\nOut of memory: the command was ended." in process.stdout
+    # The faces added before it are saved, whole.
+    with open(tmp_path / "large.dxf", "rb") as drawing:
+        drawing.seek(-16, os.SEEK_END)
+        assert drawing.read().endswith(b"  0\nEOF\n")
+    assert 0 < (tmp_path / "large.dxf").stat().st_size
