@@ -5,6 +5,7 @@
 
 class CFacetraApp : public AcRxArxApp {
 public:
+  // Both only call the framework's: the module's interface has them as its own.
   AcRx::AppRetCode On_kInitAppMsg(void* appId) override;
   AcRx::AppRetCode On_kUnloadAppMsg(void* appId) override;
 

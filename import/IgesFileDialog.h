@@ -3,6 +3,7 @@
 
 #include "frame/HostSdk.h"
 
+// "Iges" though it opens STL files: the run-time class name callers look up; keep it as it stands.
 class IgesFileDialog : public CAdUiFileDialog {
   DECLARE_DYNAMIC(IgesFileDialog)
 public:

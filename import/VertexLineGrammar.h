@@ -10,6 +10,7 @@
 // The framework already computes a number's value in the wanted roundings;
 // its one other departure, refusing a digit run that overflows T, needs
 // more than 308 digits, and no line holds that many.
+// "iges" though it reads STL numbers: callers rely on the name as it stands.
 template <typename T>
 struct iges_real_parser_policies : public boost::spirit::classic::real_parser_policies<T> {
   typedef boost::spirit::classic::real_parser_policies<T> base_t;

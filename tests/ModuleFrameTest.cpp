@@ -1,7 +1,6 @@
 // The built module as the host meets it: attach and detach, the application
 // messages, registration and removal of stlin, and missing host services.
 #include "frame/HostSdk.h"
-#include "standin/host/CommandLine.h"
 #include "standin/host/HostText.h"
 #include "standin/host/CommandStack.h"
 #include "standin/host/DocumentManager.h"
@@ -10,11 +9,9 @@
 #include "standin/host/SystemRegistry.h"
 #include "standin/win/DynamicLibrary.h"
 #include "support/LoadedModule.h"
-#include "support/StlFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 

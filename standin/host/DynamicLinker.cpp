@@ -13,9 +13,7 @@ namespace standin {
 std::string DynamicLinker::resolve(const std::string& fileName) const {
   const std::filesystem::path name(fileName);
   if (name.is_absolute()) return fileName;
-  std::vector<std::string> folders = folders_;
-  for (std::string& folder : modules_.folders()) folders.push_back(std::move(folder));
-  for (const std::string& folder : folders) {
+  for (const std::string& folder : modules_.folders()) {
     const auto candidate = std::filesystem::path(folder) / name;
     std::error_code unreadable;
     if (std::filesystem::exists(candidate, unreadable)) return candidate.string();

@@ -6,7 +6,6 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
 namespace standin {
 
@@ -16,8 +15,7 @@ class DynamicLinker : public AcRxDynamicLinker {
 public:
   explicit DynamicLinker(ModuleLoader& modules) : modules_(modules) {}
 
-  // Relative names are looked for in the host's module folders, then in the
-  // folders of the loaded modules.
+  // Relative names are looked for in the folders of the loaded modules.
   bool loadModule(const ACHAR* fileName, bool printit, bool asCmd = false) override;
   bool unloadModule(const ACHAR* fileName, bool asCmd = false) override;
   bool unlockApplication(void* appId) const override;
@@ -25,7 +23,6 @@ public:
 
   bool isUnlocked(void* appId) const { return unlocked_.count(appId) != 0; }
   bool isMDIAware(void* appId) const { return mdiAware_.count(appId) != 0; }
-  void addModuleFolder(const std::string& folder) { folders_.push_back(folder); }
   // Forgets an application that was unloaded.
   void forget(void* appId);
 
@@ -33,7 +30,6 @@ private:
   std::string resolve(const std::string& fileName) const;
 
   ModuleLoader& modules_;
-  std::vector<std::string> folders_;
   mutable std::set<void*> unlocked_;
   mutable std::set<void*> mdiAware_;
 };

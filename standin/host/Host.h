@@ -72,7 +72,6 @@ public:
   // How many times the view was zoomed to extents since the host started.
   int zoomCount() const { return zoomCount_; }
   // True once a QUIT command ran.
-  bool quitRequested() const { return quitRequested_; }
   void requestQuit() { quitRequested_ = true; }
 
   // An error of the host itself (not of a command): printed on stderr by

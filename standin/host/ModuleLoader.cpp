@@ -107,10 +107,6 @@ void ModuleLoader::unloadAll() {
 
 bool ModuleLoader::isLoaded(const std::string& path) const { return find(path) != nullptr; }
 
-void ModuleLoader::broadcast(AcRx::AppMsgCode message) {
-  for (const auto& each : modules_) each->entryPoint(message, each.get());
-}
-
 ModuleLoader::Module* ModuleLoader::find(const std::string& path) const {
   const std::string name = canonicalName(path);
   const auto found = std::find_if(modules_.begin(), modules_.end(),

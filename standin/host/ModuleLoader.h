@@ -27,8 +27,6 @@ public:
   void unloadAll();
   bool isLoaded(const std::string& path) const;
   std::size_t loadedCount() const { return modules_.size(); }
-  // Sends a message to every loaded module.
-  void broadcast(AcRx::AppMsgCode message);
   // Sends a message to one loaded module and returns its answer.
   AcRx::AppRetCode send(const std::string& path, AcRx::AppMsgCode message);
   // The application handle the module's messages carry; null when not loaded.

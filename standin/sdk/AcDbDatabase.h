@@ -103,4 +103,3 @@ public:
 
 // The host's services object; null until the host has started.
 extern AcDbHostApplicationServices* s_pServices;
-inline AcDbHostApplicationServices* acdbHostApplicationServices() { return s_pServices; }

@@ -41,14 +41,6 @@ int acedUsrBrk();
 
 typedef void (*AcRxFunctionPtr)();
 
-// External functions that a module defines for the host's programming
-// interface, each under a function code.
-int acedDefun(const ACHAR* name, int functionCode);
-int acedRegFunc(int (*function)(), int functionCode);
-int acedUndef(const ACHAR* name, int functionCode);
-// The code of the external function the host asks the module to run.
-int acedGetFunCode();
-
 class AcEdUIContext;
 class AcEdCommand;
 

@@ -56,7 +56,3 @@ bool acrxRegisterAppMDIAware(void* appId) {
   AcRxDynamicLinker* linker = acrxDynamicLinker;
   return linker && linker->registerAppMDIAware(appId);
 }
-
-void acrxBuildClassHierarchy() {
-  // Classes link to their parents when they are made; nothing is left to build.
-}

@@ -78,8 +78,6 @@ public:
 
 AcRxDictionary* acrxSysRegistry();
 bool acrxRegisterAppMDIAware(void* appId);
-// Rebuilds the class hierarchy after new classes were registered.
-void acrxBuildClassHierarchy();
 
 // The registry's class dictionary, or null while the host has none.
 AcRxDictionary* acrxGetClassDictionary();

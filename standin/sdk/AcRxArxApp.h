@@ -1,11 +1,13 @@
-// The host SDK's application framework: AcRxDbxApp and AcRxArxApp with their
-// static tables of commands, external functions and custom classes.
+// The host SDK's application framework: AcRxDbxApp and AcRxArxApp with the
+// module's static command table.
 //
 // As in the SDK, the framework is header code that each module compiles into
-// itself; what it calls of the host (command stack, dynamic linker, external
-// functions, string resources) the host provides. The tables are linker
-// sections of the module: every entry macro puts one record into its section
-// and the framework walks a section from its first record to its last.
+// itself; what it calls of the host (command stack, dynamic linker, string
+// resources) the host provides. The table is a linker section of the module:
+// every entry macro puts one record into it and the framework walks it from
+// its first record to its last. The SDK's tables of external functions and of
+// custom object classes are left out: no module has an entry in them, so the
+// framework's handlers of those messages have nothing to do.
 #pragma once
 
 #include "AcEd.h"
@@ -26,19 +28,6 @@ struct AcRxArxCommandEntry {
   int localNameId;
 };
 
-// One external function of the module's function table; its index in the
-// table is its function code.
-struct AcRxArxFunctionEntry {
-  const ACHAR* name;
-  int (*function)();
-};
-
-// One custom object class of the module's class table.
-struct AcRxArxClassEntry {
-  void (*initialize)();
-  void (*remove)();
-};
-
 // The command flag that asks for the host's resources instead of the module's.
 constexpr Adesk::Int32 kAcRxArxHostResourceFlag = 0x200000;
 // The size, in characters, of the buffer a local name is loaded into.
@@ -56,19 +45,13 @@ constexpr int kAcRxArxLocalNameLength = 132;
                               localNameId)                                                     \
   ACRX_ARX_TABLE_RECORD(AcRxArxCommandEntry, acrxarx_commands) = {                             \
       group, globalName, localName, flags, function, context, localNameId}
-#define ACED_ADSFUNCTION_ENTRY(name, function)                                                 \
-  ACRX_ARX_TABLE_RECORD(AcRxArxFunctionEntry, acrxarx_functions) = {name, function}
-#define ACDB_REGISTER_OBJECT_ENTRY(initialize, remove)                                         \
-  ACRX_ARX_TABLE_RECORD(AcRxArxClassEntry, acrxarx_classes) = {initialize, remove}
 
-// The bounds of the table sections, which the linker defines for a module
-// that has records in them; a module without records has null bounds.
+// The bounds of the table section, which the linker defines for a module
+// that has records in it; a module without records has null bounds.
 #define ACRX_ARX_SECTION_BOUNDS(type, sectionName)                                             \
   extern "C" __attribute__((weak, visibility("hidden"))) const type __start_##sectionName[];   \
   extern "C" __attribute__((weak, visibility("hidden"))) const type __stop_##sectionName[]
 ACRX_ARX_SECTION_BOUNDS(AcRxArxCommandEntry, acrxarx_commands);
-ACRX_ARX_SECTION_BOUNDS(AcRxArxFunctionEntry, acrxarx_functions);
-ACRX_ARX_SECTION_BOUNDS(AcRxArxClassEntry, acrxarx_classes);
 
 // The registry's entry under the name when it is of the service's class, else null.
 template <class Service>
@@ -115,22 +98,9 @@ public:
     if (linker && m_bUnlocked) linker->unlockApplication(appId);
     if (linker && m_bMDIAware) linker->registerAppMDIAware(appId);
     RegisterServerComponents();
-    int initialized = 0;
-    for (const AcRxArxClassEntry* entry = __start_acrxarx_classes; entry != __stop_acrxarx_classes;
-         ++entry) {
-      entry->initialize();
-      ++initialized;
-    }
-    if (initialized > 0) acrxBuildClassHierarchy();
     return AcRx::kRetOK;
   }
-  virtual AcRx::AppRetCode On_kUnloadAppMsg(void*) {
-    for (const AcRxArxClassEntry* entry = __start_acrxarx_classes; entry != __stop_acrxarx_classes;
-         ++entry) {
-      entry->remove();
-    }
-    return AcRx::kRetOK;
-  }
+  virtual AcRx::AppRetCode On_kUnloadAppMsg(void*) { return AcRx::kRetOK; }
   virtual AcRx::AppRetCode On_kLoadDwgMsg(void*) { return AcRx::kRetOK; }
   virtual AcRx::AppRetCode On_kUnloadDwgMsg(void*) { return AcRx::kRetOK; }
   virtual AcRx::AppRetCode On_kInvkSubrMsg(void*) { return AcRx::kRetOK; }
@@ -192,30 +162,6 @@ public:
          commands && entry != __stop_acrxarx_commands; ++entry) {
       commands->removeCmd(entry->group, entry->globalName);
     }
-    return AcRx::kRetOK;
-  }
-  AcRx::AppRetCode On_kLoadDwgMsg(void*) override {
-    int code = 0;
-    for (const AcRxArxFunctionEntry* entry = __start_acrxarx_functions;
-         entry != __stop_acrxarx_functions; ++entry, ++code) {
-      acedDefun(entry->name, code);
-      acedRegFunc(entry->function, code);
-    }
-    return AcRx::kRetOK;
-  }
-  AcRx::AppRetCode On_kUnloadDwgMsg(void*) override {
-    int code = 0;
-    for (const AcRxArxFunctionEntry* entry = __start_acrxarx_functions;
-         entry != __stop_acrxarx_functions; ++entry, ++code) {
-      acedUndef(entry->name, code);
-    }
-    return AcRx::kRetOK;
-  }
-  AcRx::AppRetCode On_kInvkSubrMsg(void*) override {
-    const std::ptrdiff_t count = __stop_acrxarx_functions - __start_acrxarx_functions;
-    if (count == 0) return AcRx::kRetOK;
-    const int code = acedGetFunCode();
-    if (code >= 0 && code < count) __start_acrxarx_functions[code].function();
     return AcRx::kRetOK;
   }
 

@@ -17,8 +17,6 @@ CAdUiFileDialog::CAdUiFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTS
 
 CAdUiFileDialog::~CAdUiFileDialog() = default;
 
-void CAdUiFileDialog::DoDataExchange(CDataExchange* pDX) { CFileDialog::DoDataExchange(pDX); }
-
 namespace {
 
 using HostString = std::basic_string<ACHAR>;

@@ -16,7 +16,6 @@ public:
   INT_PTR DoModal() override;
 
 protected:
-  void DoDataExchange(CDataExchange* pDX) override;
   DECLARE_MESSAGE_MAP()
 };
 
