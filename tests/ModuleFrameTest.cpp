@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // The module of the release-17 host is Facetra2007, that of release 16 Quorvane2004.
