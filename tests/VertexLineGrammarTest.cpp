@@ -1,0 +1,95 @@
+// The vertex-line grammar's real-number parser against the parser
+// framework's own: the same policy through the framework's unspecialised
+// real parser, which takes its powers of ten from pow, gives the same bits.
+#include "import/VertexLineGrammar.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The same policy under another type, which the grammar's specialisation
+// does not match: the framework's real parser as it ships.
+struct FrameworkPolicies : iges_real_parser_policies<double> {};
+
+struct Parsed {
+  bool hit = false;
+  std::size_t length = 0;
+  std::uint64_t bits = 0;
+  bool operator==(const Parsed&) const = default;
+};
+
+template <typename Policies>
+Parsed parseReal(const std::string& text) {
+  using namespace boost::spirit::classic;
+  double value = 0.0;
+  const auto result = parse(text.c_str(), real_parser<double, Policies>()[assign_a(value)]);
+  return {result.hit, result.length, result.hit ? std::bit_cast<std::uint64_t>(value) : 0};
+}
+
+// Numbers as vertex lines hold them: every exponent a double reaches and
+// beyond, short and long digit runs, both markers, signs, bare dots.
+std::vector<std::string> numbers() {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "+0.0",
+                                    "1",
+                                    "-1",
+                                    "0.1",
+                                    "0.3",
+                                    ".5",
+                                    "5.",
+                                    "-.25",
+                                    "1e0",
+                                    "1E+1",
+                                    "1d10",
+                                    "1D-5",
+                                    "3.4e38",
+                                    "-3.4028234663852886e38",
+                                    "1.7976931348623157e308",
+                                    "1.8e308",
+                                    "2.2250738585072014e-308",
+                                    "4.9e-324",
+                                    "2e-324",
+                                    "1e-400",
+                                    "1e400",
+                                    "0e999",
+                                    "9007199254740993",
+                                    "123456789012345",
+                                    "1234567890123456",
+                                    "12345678901234567890",
+                                    "0.123456789012345678901234567890",
+                                    "99999999999999999999e-20",
+                                    "1e",
+                                    "e5",
+                                    ".",
+                                    "-",
+                                    "1.5e+",
+                                    "7.e3",
+                                    "1.e-3",
+                                    "+.7d2"};
+  const std::vector<std::string> mantissas = {
+      "1", "-7", "4.35", "9.999999999999999", "123456789.123456789", "0.000123"};
+  for (int exponent = -330; exponent <= 330; ++exponent) {
+    for (const std::string& mantissa : mantissas) {
+      texts.push_back(mantissa + "e" + std::to_string(exponent));
+    }
+  }
+  return texts;
+}
+
+TEST(VertexLineGrammar, RealNumbersComeOutAsTheFrameworksOwnParserGivesThem) {
+  for (const std::string& text : numbers()) {
+    const Parsed ours = parseReal<iges_real_parser_policies<double>>(text);
+    const Parsed framework = parseReal<FrameworkPolicies>(text);
+    EXPECT_TRUE(ours == framework) << text << ": hit " << ours.hit << " / " << framework.hit
+                                   << ", length " << ours.length << " / " << framework.length
+                                   << ", bits " << std::hex << ours.bits << " / " << framework.bits;
+  }
+}
+
+} // namespace
