@@ -58,8 +58,12 @@ TEST(HostModules, AModuleNameTheSystemCannotLookUpIsNotFound) {
 TEST(HostModules, TheHostProgramRefusesAModuleOfTheOtherRelease) {
   const auto other = std::filesystem::path(MODULE_FILE).parent_path() / kOtherModule;
   if (!std::filesystem::exists(other)) GTEST_SKIP() << other << " is not built";
-  const std::string command =
-      std::string(HOST_PROGRAM) + " " + other.string() + " </dev/null 2>&1 >/dev/null";
+  // Both stand-in libraries define the same classes by design, and this host
+  // loads the other release's module with its own: in a sanitizer build only
+  // globals whose definitions differ may count as an ODR violation.
+  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_odr_violation=1\" " +
+                              std::string(HOST_PROGRAM) + " " + other.string() +
+                              " </dev/null 2>&1 >/dev/null";
   FILE* program = ::popen(command.c_str(), "r");
   ASSERT_NE(program, nullptr);
   std::string errors;
