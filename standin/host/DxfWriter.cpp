@@ -231,9 +231,9 @@ DxfGroupWriter facesPart(const EntityIds& ids, std::size_t begin, std::size_t en
     return &found->second;
   };
   for (std::size_t index = begin; index < end; ++index) {
-    const auto* face = AcDbFace::cast(standin::objectOf(ids[index]));
-    if (!face) continue; // the only entity the drawing holds
-    writeFace(out, *face, *lastLayer.of(*face, nameOf));
+    const standin::FaceOf face(ids[index]);
+    if (!face.get()) continue; // the only entity the drawing holds
+    writeFace(out, *face.get(), *lastLayer.of(*face.get(), nameOf));
   }
   out.finish();
   return out;

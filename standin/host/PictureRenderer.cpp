@@ -125,7 +125,7 @@ private:
 
 struct PlacedFace {
   double depth;
-  const AcDbFace* face;
+  AcDbObjectId face;
 };
 
 // Faces in model space, far to near, and the frame around them.
@@ -136,11 +136,11 @@ std::vector<PlacedFace> facesFarToNear(const AcDbDatabase& database, Frame& fram
   if (!modelSpace) return placed;
   placed.reserve(modelSpace->entityIds().size());
   for (const AcDbObjectId id : modelSpace->entityIds()) {
-    const auto* face = AcDbFace::cast(standin::objectOf(id));
-    if (!face) continue;
-    const Corners corners = cornersOf(*face);
+    const standin::FaceOf face(id);
+    if (!face.get()) continue;
+    const Corners corners = cornersOf(*face.get());
     for (const AcGePoint3d& corner : corners) frame.add(corner);
-    placed.push_back({depthOf(corners), face});
+    placed.push_back({depthOf(corners), id});
   }
   std::stable_sort(placed.begin(), placed.end(),
                    [](const PlacedFace& a, const PlacedFace& b) { return a.depth < b.depth; });
@@ -251,7 +251,8 @@ bool PictureRenderer::drawAndSave(const AcDbDatabase& database, bool zoomed, con
     return record ? displayColor(record->color()) : indexColorOnLight(kForegroundIndex);
   };
   for (const PlacedFace& placed : faces) {
-    drawFace(cairo.get(), projection, *placed.face, lastLayer.of(*placed.face, colorOf));
+    const standin::FaceOf face(placed.face);
+    drawFace(cairo.get(), projection, *face.get(), lastLayer.of(*face.get(), colorOf));
   }
   cairo_surface_flush(surface.get());
   return savePng(surface.get(), path, error);

@@ -25,7 +25,7 @@ AcDbObjectId addClosedRecord(Table& table, Record* record, const ACHAR* name) {
 
 } // namespace
 
-AcDbDatabase::AcDbDatabase() {
+AcDbDatabase::AcDbDatabase() : faces_(std::make_unique<FaceStore>()) {
   auto* layers = new AcDbLayerTable;
   layerTable_ = addObject(layers, AcDbObjectId::kNull);
   layerZero_ = addClosedRecord(*layers, new AcDbLayerTableRecord, ACRX_T("0"));
@@ -39,6 +39,7 @@ AcDbDatabase::AcDbDatabase() {
 }
 
 AcDbDatabase::~AcDbDatabase() {
+  // Filed faces go with their slabs.
   forEachObject([](AcDbObject* object) { delete object; });
   for (StubBlock* block : stubBlocks_) delete block;
 }
@@ -46,7 +47,8 @@ AcDbDatabase::~AcDbDatabase() {
 template <class Visit>
 void AcDbDatabase::forEachObject(Visit visit) const {
   for (std::size_t index = 0; index < objectCount_; ++index) {
-    visit(stubBlocks_[index / StubBlock::kCapacity]->stub(index % StubBlock::kCapacity)->object);
+    const AcDbStub& stub = *stubBlocks_[index / StubBlock::kCapacity]->stub(index % StubBlock::kCapacity);
+    if (AcDbObject* object = stub.object()) visit(object);
   }
 }
 
@@ -56,7 +58,7 @@ AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
   // Handles count up from 1 in the order objects become resident.
   if (slot == 0) stubBlocks_.push_back(new StubBlock(this, objectCount_ + 1));
   AcDbStub* stub = stubBlocks_.back()->stub(slot);
-  stub->object = object;
+  stub->hold(object);
   ++objectCount_;
   object->id_ = AcDbObjectId(stub);
   object->owner_ = static_cast<Adesk::UInt32>(owner.handle());
@@ -80,6 +82,7 @@ Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,
   }
   if (id.isNull()) return Acad::eNullObjectId;
   if (id.database() != this) return Acad::eWrongDatabase;
+  if (id.stub()->isFiled()) restoreFiled(*id.stub());
   AcDbObject* target = standin::objectOf(id);
   switch (mode) {
   case AcDb::kForRead:

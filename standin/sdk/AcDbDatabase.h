@@ -6,10 +6,13 @@
 #include "AcDbSymbolTable.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace standin {
 std::size_t openObjectCount(const AcDbDatabase& database);
+class FaceOf;
+struct FaceRecord;
 } // namespace standin
 
 // The part of the drawing that a view shows: its centre and size.
@@ -56,18 +59,26 @@ private:
   friend class AcDbObject;
   friend class AcDbObjectId;
   friend std::size_t standin::openObjectCount(const AcDbDatabase& database);
+  friend class standin::FaceOf;
   friend class AcDbSymbolTable;
   friend class AcDbBlockTableRecord;
   // Makes the object resident, owned by owner; it stays open for write.
   AcDbObjectId addObject(AcDbObject* object, AcDbObjectId owner);
   AcDbObjectId idOfHandle(Adesk::UInt64 handle) const;
+  // A face closed by its last opener becomes a record, and an object again
+  // when it is opened.
+  void fileClosed(AcDbObject* object);
+  void restoreFiled(AcDbStub& stub);
+  void restoreFace(const standin::FaceRecord& record, AcDbFace& face) const;
   template <class Visit>
   void forEachObject(Visit visit) const;
   template <class Table>
   Acad::ErrorStatus openTable(AcDbObjectId id, Table*& table, AcDb::OpenMode mode);
 
   class StubBlock;
+  class FaceStore;
   std::vector<StubBlock*> stubBlocks_;
+  std::unique_ptr<FaceStore> faces_;
   std::size_t objectCount_ = 0;
   AcDbObjectId layerTable_;
   AcDbObjectId blockTable_;

@@ -46,6 +46,7 @@ protected:
 
 private:
   friend class AcDbBlockTableRecord;
+  friend class AcDbDatabase;
   AcDbObjectId layer_;
 };
 
@@ -70,6 +71,7 @@ public:
   ~AcDbFace() override;
 
 private:
+  friend class AcDbDatabase;
   static constexpr Adesk::UInt8 kAllEdgesVisible = 0x0F;
   // Set when the fourth corner is not the third, which is rare: it is then
   // kept outside the face, which holds three corners.

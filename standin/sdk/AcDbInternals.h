@@ -1,6 +1,6 @@
 // The stand-in database's own workings, for the stand-in host and the tests
-// only: what an id points to, the host's direct access to objects, and the
-// count of open objects.
+// only: what an id points to, closed faces kept as records, the host's
+// direct access to objects and faces, and the count of open objects.
 #pragma once
 
 #ifndef STANDIN_SDK_INTERNALS
@@ -11,11 +11,61 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
+#include <vector>
 
-// What an object id points to. Stubs sit in aligned blocks that hold their
-// drawing and their handles, so that a stub is one pointer.
+namespace standin {
+
+// A closed three-cornered face as the drawing keeps it: no object, no
+// padding, the layer by its handle. A drawing is mostly faces that nobody
+// opens again, so this is most of its memory.
+struct FaceRecord {
+  double corners[9];          // x, y, z of the first, second and third corner
+  Adesk::UInt32 layer;        // the layer's handle
+  Adesk::UInt16 owner;        // which of the drawing's blocks holds the face
+  Adesk::UInt8 visibleEdges;  // bit i: edge i is visible
+};
+static_assert(sizeof(FaceRecord) == 80);
+
+} // namespace standin
+
+// What an object id points to: the object, or, for a face closed and filed
+// as a record, that record with the lowest bit set. Stubs sit in aligned
+// blocks that hold their drawing and their handles, so that a stub is one
+// pointer.
 struct AcDbStub {
-  AcDbObject* object;
+  std::uintptr_t entry;
+
+  bool isFiled() const { return (entry & 1) != 0; }
+  AcDbObject* object() const { return isFiled() ? nullptr : reinterpret_cast<AcDbObject*>(entry); }
+  const standin::FaceRecord& record() const {
+    return *reinterpret_cast<const standin::FaceRecord*>(entry & ~std::uintptr_t{1});
+  }
+  void hold(AcDbObject* object) { entry = reinterpret_cast<std::uintptr_t>(object); }
+  void hold(const standin::FaceRecord& record) {
+    entry = reinterpret_cast<std::uintptr_t>(&record) | 1;
+  }
+};
+
+// The records of a drawing's closed faces, in slabs that the drawing releases
+// as a whole when it ends.
+class AcDbDatabase::FaceStore {
+public:
+  FaceStore() = default;
+  FaceStore(const FaceStore&) = delete;
+  FaceStore& operator=(const FaceStore&) = delete;
+  ~FaceStore();
+
+  standin::FaceRecord& add();
+  // The index that records give the owner with this handle; none when the
+  // drawing's faces already have as many owners as an index can tell.
+  std::optional<Adesk::UInt16> ownerIndexOf(Adesk::UInt32 ownerHandle);
+  Adesk::UInt32 ownerHandle(Adesk::UInt16 index) const { return owners_[index]; }
+
+private:
+  std::vector<standin::FaceRecord*> slabs_;
+  std::size_t usedOfLast_ = 0;
+  std::vector<Adesk::UInt32> owners_;
 };
 
 // A run of stubs on an address aligned to the block's size, so that any
@@ -53,8 +103,24 @@ private:
 namespace standin {
 
 // The object an id names, without opening it: the host's own access for
-// readers such as its file writers.
-inline AcDbObject* objectOf(AcDbObjectId id) { return id.isNull() ? nullptr : id.stub()->object; }
+// readers such as its file writers. Null for a face filed as a record,
+// which FaceOf reads.
+inline AcDbObject* objectOf(AcDbObjectId id) { return id.isNull() ? nullptr : id.stub()->object(); }
+
+// The face an id names, for the host's readers: the resident object, or a
+// copy made from its record, valid while this lives. Null for an id that
+// names no face.
+class FaceOf {
+public:
+  explicit FaceOf(AcDbObjectId id);
+  FaceOf(const FaceOf&) = delete;
+  FaceOf& operator=(const FaceOf&) = delete;
+  const AcDbFace* get() const { return face_; }
+
+private:
+  const AcDbFace* face_ = nullptr;
+  std::optional<AcDbFace> copy_;
+};
 
 // How many resident objects are open now.
 std::size_t openObjectCount(const AcDbDatabase& database);

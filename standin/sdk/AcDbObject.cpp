@@ -17,5 +17,6 @@ Acad::ErrorStatus AcDbObject::close() {
   } else {
     return Acad::eNotOpenForRead;
   }
+  if (!writer_ && readers_ == 0) id_.database()->fileClosed(this); // may delete this
   return Acad::eOk;
 }

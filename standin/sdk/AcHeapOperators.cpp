@@ -2,13 +2,10 @@
 // sizes, one free list per size, and no header per object.
 #include "AcDb.h"
 #include "AcDbTestHooks.h"
+#include "HugePageSlab.h"
 
 #include <array>
 #include <new>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -36,8 +33,8 @@ public:
     const std::size_t bytes = index * kGranule;
     if (static_cast<std::size_t>(slabEnd_ - slabNext_) < bytes) {
       // The rest of the old slab is left unused; slabs live as long as the process.
-      slabNext_ = newSlab();
-      slabEnd_ = slabNext_ + kSlabBytes;
+      slabNext_ = static_cast<char*>(standin::allocateSlab());
+      slabEnd_ = slabNext_ + standin::kSlabBytes;
     }
     void* object = slabNext_;
     slabNext_ += bytes;
@@ -50,18 +47,6 @@ public:
   }
 
 private:
-  // One huge page of the processor, where the system has them: a drawing's
-  // memory then costs one page fault per slab instead of one per 4 KiB.
-  static constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
-
-  static char* newSlab() {
-    void* slab = ::operator new(kSlabBytes, std::align_val_t{kSlabBytes});
-#if defined(__linux__)
-    ::madvise(slab, kSlabBytes, MADV_HUGEPAGE);
-#endif
-    return static_cast<char*>(slab);
-  }
-
   struct FreeObject {
     FreeObject* next;
   };

@@ -22,7 +22,8 @@ std::vector<FaceContents> modelSpaceFaces(AcDbDatabase& database) {
   std::vector<FaceContents> faces;
   auto* modelSpace = AcDbBlockTableRecord::cast(standin::objectOf(database.modelSpaceId()));
   for (AcDbObjectId id : modelSpace->entityIds()) {
-    auto* face = AcDbFace::cast(standin::objectOf(id));
+    const standin::FaceOf read(id);
+    const AcDbFace* face = read.get();
     if (!face) continue;
     FaceContents contents;
     for (Adesk::UInt16 index = 0; index < 4; ++index) {

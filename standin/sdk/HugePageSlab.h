@@ -1,0 +1,17 @@
+// Large blocks of memory for the drawing, on the processor's huge pages where
+// the system has them.
+#pragma once
+
+#include <cstddef>
+
+namespace standin {
+
+// One huge page of the processor: a drawing's memory then costs one page
+// fault per slab instead of one per 4 KiB.
+constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+
+// A slab of kSlabBytes, aligned to its size; its bytes are not initialised.
+void* allocateSlab();
+void releaseSlab(void* slab);
+
+} // namespace standin
