@@ -2,7 +2,11 @@
 // corners and edge flags, extents that grow.
 #include "support/DatabaseFixture.h"
 
+#include "standin/sdk/AcDbTestHooks.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -39,8 +43,8 @@ TEST_F(DatabaseTest, LayerOfANewEntityComesFromTheWorkingDatabase) {
   EXPECT_EQ(face->layerId(), steel);
   EXPECT_EQ(face->setLayer(ACRX_T("Bronze")), Acad::eKeyNotFound);
   EXPECT_EQ(face->layerId(), steel);
-  append(face);
-  EXPECT_EQ(face->layerId(), steel);
+  const AcDbObjectId id = append(face);
+  EXPECT_EQ(standin::FaceOf(id).get()->layerId(), steel);
 }
 
 TEST_F(DatabaseTest, EntityWithoutALayerGetsLayerZero) {
@@ -50,8 +54,8 @@ TEST_F(DatabaseTest, EntityWithoutALayerGetsLayerZero) {
     EXPECT_EQ(face->setLayer(ACRX_T("Bronze")), Acad::eKeyNotFound);
   }
   EXPECT_TRUE(face->layerId().isNull());
-  append(face);
-  EXPECT_EQ(face->layerId(), db.layerZero());
+  const AcDbObjectId id = append(face);
+  EXPECT_EQ(standin::FaceOf(id).get()->layerId(), db.layerZero());
 }
 
 TEST_F(DatabaseTest, NewEntityNeedsAWorkingDatabaseForItsLayerName) {
@@ -113,6 +117,91 @@ TEST(DatabaseFace, FlagsDefaultToVisibleAndCanChange) {
   EXPECT_EQ(face.getGeomExtents(extents), Acad::eOk);
   EXPECT_EQ(extents.minPoint(), AcGePoint3d(0, 0, 0));
   EXPECT_EQ(extents.maxPoint(), AcGePoint3d(2, 2, 2));
+}
+
+// A face as the host's readers and an opener see it.
+struct SeenFace {
+  AcGePoint3d corners[4];
+  bool visible[4];
+  AcDbObjectId layer;
+  AcDbObjectId owner;
+};
+
+SeenFace seen(const AcDbFace& face) {
+  SeenFace result{};
+  for (Adesk::UInt16 i = 0; i < 4; ++i) {
+    face.getVertexAt(i, result.corners[i]);
+    Adesk::Boolean visible = false;
+    face.isEdgeVisibleAt(i, visible);
+    result.visible[i] = visible;
+  }
+  result.layer = face.layerId();
+  result.owner = face.ownerId();
+  return result;
+}
+
+void expectSame(const SeenFace& actual, const SeenFace& expected) {
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(testing::Message() << "corner " << i);
+    EXPECT_EQ(std::memcmp(&actual.corners[i], &expected.corners[i], sizeof(AcGePoint3d)), 0);
+    EXPECT_EQ(actual.visible[i], expected.visible[i]);
+  }
+  EXPECT_EQ(actual.layer, expected.layer);
+  EXPECT_EQ(actual.owner, expected.owner);
+}
+
+// A closed face is kept in a smaller form than the object: what it reads
+// back, by the host's readers and by a new opener, is what was closed, down
+// to the sign of a zero and a number below the normal range.
+TEST_F(DatabaseTest, ClosedFaceReadsBackAsItWasClosed) {
+  const WorkingDatabase services(db);
+  const AcDbObjectId steel = addLayer(ACRX_T("Steel"));
+  struct Case {
+    const char* name;
+    AcGePoint3d corners[4];
+    bool visible[4];
+  };
+  const Case cases[] = {
+      {"three corners", {{-0.0, 1e-310, 3.5}, {1e300, -2, 0}, {7, 8, 9}, {7, 8, 9}},
+       {true, false, true, false}},
+      {"a fourth corner of its own", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+       {false, true, true, true}},
+      {"a fourth corner of -0.0 where the third has 0.0", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, -0.0}},
+       {true, true, true, true}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const std::size_t aliveBefore = standin::liveObjectCount();
+    auto* face = new AcDbFace(each.corners[0], each.corners[1], each.corners[2], each.corners[3],
+                              each.visible[0], each.visible[1], each.visible[2], each.visible[3]);
+    ASSERT_EQ(face->setLayer(ACRX_T("Steel")), Acad::eOk);
+    const SeenFace made = seen(*face);
+    const AcDbObjectId id = append(face);
+    SeenFace expected = made;
+    expected.layer = steel;
+    expected.owner = db.modelSpaceId();
+
+    expectSame(seen(*standin::FaceOf(id).get()), expected);
+    AcDbFace* opened = nullptr;
+    ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForWrite), Acad::eOk);
+    expectSame(seen(*opened), expected);
+    EXPECT_EQ(opened->objectId(), id);
+    EXPECT_EQ(opened->setVertexAt(1, AcGePoint3d(5, 5, 5)), Acad::eOk);
+    EXPECT_EQ(opened->makeEdgeInvisibleAt(3), Acad::eOk);
+    EXPECT_EQ(opened->close(), Acad::eOk);
+    expected.corners[1] = AcGePoint3d(5, 5, 5);
+    expected.visible[3] = false;
+    expectSame(seen(*standin::FaceOf(id).get()), expected);
+
+    AcDbFace* reader = nullptr;
+    ASSERT_EQ(acdbOpenObject(reader, id, AcDb::kForRead), Acad::eOk);
+    expectSame(seen(*reader), expected);
+    EXPECT_EQ(reader->close(), Acad::eOk);
+    // The drawing holds the face; the object made for it is gone once closed,
+    // unless its fourth corner is its own.
+    const bool ownFourth = std::memcmp(&each.corners[2], &each.corners[3], sizeof(AcGePoint3d)) != 0;
+    EXPECT_EQ(standin::liveObjectCount(), aliveBefore + (ownFourth ? 1 : 0));
+  }
 }
 
 TEST(DatabaseExtents, BoxGrowsByPointsAndBoxes) {

@@ -206,7 +206,10 @@ TEST_F(DatabaseTest, AppendedEntityBelongsToTheBlock) {
   ASSERT_EQ(modelSpace->entityIds().size(), 2u);
   EXPECT_EQ(modelSpace->entityIds()[0], first);
   EXPECT_EQ(modelSpace->entityIds()[1], second);
-  EXPECT_EQ(standin::objectOf(first)->ownerId(), modelSpace->objectId());
+  AcDbFace* face = nullptr;
+  ASSERT_EQ(acdbOpenObject(face, first, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(face->ownerId(), modelSpace->objectId());
+  EXPECT_EQ(face->close(), Acad::eOk);
   EXPECT_EQ(first.database(), &db);
   EXPECT_EQ(modelSpace->close(), Acad::eOk);
 }

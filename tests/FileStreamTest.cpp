@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,80 @@ TEST(TextMode, TellGivesFileOffsets) {
   ASSERT_TRUE(stream.getline(line, sizeof line));
   EXPECT_STREQ(line, "line 0");
 }
+
+// One read the readers make, and what the stream gives for it.
+struct Step {
+  bool line; // getline into a buffer of size, or read of size bytes
+  std::streamsize size;
+};
+
+struct Outcome {
+  std::string stored;
+  std::streamsize count;
+  bool good, eof, fail;
+  bool operator==(const Outcome&) const = default;
+};
+
+template <class Stream>
+std::vector<Outcome> outcomesOf(Stream& stream, const std::vector<Step>& steps) {
+  std::vector<Outcome> outcomes;
+  for (const Step& step : steps) {
+    std::vector<char> to(static_cast<std::size_t>(step.size) + 1, '#');
+    if (step.line) {
+      stream.getline(to.data(), step.size);
+    } else {
+      stream.read(to.data(), step.size);
+    }
+    outcomes.push_back({std::string(to.data(), to.size()), stream.gcount(), stream.good(),
+                        stream.eof(), stream.fail()});
+  }
+  return outcomes;
+}
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Step> steps;
+};
+
+class ReadsAsTheLibrary : public testing::TestWithParam<ReadCase> {};
+
+// The stream's own reads of lines and fields give the stored characters,
+// count and state of the standard library's file stream, in binary mode
+// (where no text is translated), from lines within its buffer to lines and
+// fields across its end and the file's.
+TEST_P(ReadsAsTheLibrary, LinesAndFields) {
+  TestFolder folder;
+  writeFile(folder.file("f"), GetParam().bytes);
+  winstd::ifstream ours(folder.file("f").c_str(), std::ios::in | std::ios::binary);
+  std::ifstream library(folder.file("f"), std::ios::in | std::ios::binary);
+  EXPECT_EQ(outcomesOf(ours, GetParam().steps), outcomesOf(library, GetParam().steps));
+}
+
+const std::string k254(254, 'a');
+const std::string kBuffer(1 << 16, 'b'); // as long as the stream's buffer
+
+INSTANTIATE_TEST_SUITE_P(
+    FileStream, ReadsAsTheLibrary,
+    testing::Values(
+        ReadCase{"short lines", "one\ntwo\n\nthree", {{true, 8}, {true, 8}, {true, 8}, {true, 8}, {true, 8}}},
+        ReadCase{"a line of size minus one", k254 + "a\nnext\n", {{true, 256}, {true, 256}}},
+        ReadCase{"a line of size", k254 + "aa\nnext\n", {{true, 256}, {true, 256}}},
+        ReadCase{"a line of size one", "\nx\n", {{true, 1}, {true, 1}}},
+        ReadCase{"a nul inside", std::string("a\0b\nc\n", 6), {{true, 8}, {true, 8}}},
+        ReadCase{"a line across the buffer's end", kBuffer.substr(10) + "cccccccccccccccccccc\nend",
+                 {{true, 1 << 17}, {true, 8}, {true, 8}}},
+        ReadCase{"fields then the end", "0123456789", {{false, 4}, {false, 4}, {false, 4}, {false, 4}}},
+        ReadCase{"fields across the buffer's end", kBuffer + "tail",
+                 {{false, (1 << 16) - 2}, {false, 4}, {false, 2}, {false, 4}}},
+        ReadCase{"a line after a field", "abcdline\n", {{false, 4}, {true, 8}, {false, 1}}}),
+    [](const testing::TestParamInfo<ReadCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 TEST(FileStream, OpensOnlyReadableFiles) {
   TestFolder folder;

@@ -12,7 +12,6 @@
 namespace standin {
 std::size_t openObjectCount(const AcDbDatabase& database);
 class FaceOf;
-struct FaceRecord;
 } // namespace standin
 
 // The part of the drawing that a view shows: its centre and size.
@@ -69,7 +68,7 @@ private:
   // when it is opened.
   void fileClosed(AcDbObject* object);
   void restoreFiled(AcDbStub& stub);
-  void restoreFace(const standin::FaceRecord& record, AcDbFace& face) const;
+  void restoreFace(AcDbStub& stub, AcDbFace& face) const;
   template <class Visit>
   void forEachObject(Visit visit) const;
   template <class Table>

@@ -35,9 +35,11 @@ std::optional<Adesk::UInt16> AcDbDatabase::FaceStore::ownerIndexOf(Adesk::UInt32
 }
 
 void AcDbDatabase::fileClosed(AcDbObject* object) {
-  auto* face = AcDbFace::cast(object);
-  // A face with a fourth corner of its own stays an object.
-  if (!face || (face->flags_ & AcDbFace::kOwnFourthCorner)) return;
+  // A face of a class derived from it, or one with a fourth corner of its
+  // own, stays an object.
+  if (object->isA() != AcDbFace::desc()) return;
+  auto* face = static_cast<AcDbFace*>(object);
+  if (face->flags_ & AcDbFace::kOwnFourthCorner) return;
   const std::optional<Adesk::UInt16> owner = faces_->ownerIndexOf(face->owner_);
   if (!owner) return;
   standin::FaceRecord& record = faces_->add();
@@ -53,7 +55,8 @@ void AcDbDatabase::fileClosed(AcDbObject* object) {
   delete face;
 }
 
-void AcDbDatabase::restoreFace(const standin::FaceRecord& record, AcDbFace& face) const {
+void AcDbDatabase::restoreFace(AcDbStub& stub, AcDbFace& face) const {
+  const standin::FaceRecord& record = stub.record();
   for (int corner = 0; corner < 3; ++corner) {
     face.corners_[corner].set(record.corners[3 * corner], record.corners[3 * corner + 1],
                               record.corners[3 * corner + 2]);
@@ -61,24 +64,24 @@ void AcDbDatabase::restoreFace(const standin::FaceRecord& record, AcDbFace& face
   face.flags_ = record.visibleEdges;
   face.layer_ = idOfHandle(record.layer);
   face.owner_ = faces_->ownerHandle(record.owner);
+  face.id_ = AcDbObjectId(&stub);
 }
 
 void AcDbDatabase::restoreFiled(AcDbStub& stub) {
   auto* face = new AcDbFace;
-  restoreFace(stub.record(), *face);
-  face->id_ = AcDbObjectId(&stub);
+  restoreFace(stub, *face);
   face->writer_ = false; // closed, as it was filed
   stub.hold(face);
 }
 
 standin::FaceOf::FaceOf(AcDbObjectId id) {
   if (id.isNull()) return;
-  const AcDbStub& stub = *id.stub();
+  AcDbStub& stub = *id.stub();
   if (!stub.isFiled()) {
     face_ = AcDbFace::cast(stub.object());
     return;
   }
   copy_.emplace();
-  id.database()->restoreFace(stub.record(), *copy_);
+  id.database()->restoreFace(stub, *copy_);
   face_ = &*copy_;
 }

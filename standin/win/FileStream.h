@@ -5,6 +5,7 @@
 
 #include "FileSystem.h"
 
+#include <algorithm>
 #include <ios>
 #include <istream>
 #include <streambuf>
@@ -19,6 +20,28 @@ public:
   TextModeFileBuffer* open(const char* path, std::ios_base::openmode mode);
   bool is_open() const { return file_.isValid(); }
   TextModeFileBuffer* close();
+  // Copies count characters when the buffer holds them all; false otherwise.
+  bool takeBuffered(char* to, std::streamsize count) {
+    if (count < 0 || egptr() - gptr() < count) return false;
+    traits_type::copy(to, gptr(), static_cast<std::size_t>(count));
+    gbump(static_cast<int>(count));
+    return true;
+  }
+  // Takes a line that ends within the buffer and within size - 1 characters,
+  // its end consumed and not stored, as the stream's getline does; false,
+  // taking nothing, for any other line.
+  bool takeLine(char* to, std::streamsize size, char end, std::streamsize& taken) {
+    const std::streamsize looked = std::min<std::streamsize>(egptr() - gptr(), size);
+    const void* found = looked > 0 ? traits_type::find(gptr(), static_cast<std::size_t>(looked), end)
+                                   : nullptr;
+    if (!found) return false;
+    const std::streamsize length = static_cast<const char*>(found) - gptr();
+    traits_type::copy(to, gptr(), static_cast<std::size_t>(length));
+    to[length] = '\0';
+    gbump(static_cast<int>(length + 1));
+    taken = length + 1;
+    return true;
+  }
 
 protected:
   int_type underflow() override;
@@ -65,10 +88,32 @@ public:
   void open(const wchar_t* path, ios_base::openmode mode = ios_base::in);
   bool is_open() const { return buffer_.is_open(); }
   void close();
+  // The unformatted reads that the readers make, with what the buffer
+  // already holds taken inline: a field of a few bytes or a line then costs
+  // a copy. They keep their own count, which this class's gcount() reports;
+  // through std::istream the library's count of its own reads is seen.
+  basic_ifstream& read(char_type* to, std::streamsize count) {
+    if (good() && !tie() && buffer_.takeBuffered(to, count)) {
+      count_ = count;
+      return *this;
+    }
+    std::istream::read(to, count);
+    count_ = std::istream::gcount();
+    return *this;
+  }
+  basic_ifstream& getline(char_type* to, std::streamsize size) { return getline(to, size, widen('\n')); }
+  basic_ifstream& getline(char_type* to, std::streamsize size, char_type end) {
+    if (good() && !tie() && buffer_.takeLine(to, size, end, count_)) return *this;
+    std::istream::getline(to, size, end);
+    count_ = std::istream::gcount();
+    return *this;
+  }
+  std::streamsize gcount() const { return count_; }
   TextModeFileBuffer* rdbuf() const { return const_cast<TextModeFileBuffer*>(&buffer_); }
 
 private:
   TextModeFileBuffer buffer_;
+  std::streamsize count_ = 0;
 };
 
 typedef basic_ifstream<char> ifstream;
