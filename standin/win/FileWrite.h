@@ -36,6 +36,7 @@ private:
   std::string createTemporary();
   std::string writeSome(const char* data, std::size_t size, std::size_t& written);
   std::string flushToDisk();
+  void startWritingBack(); // may hand what is written to the disk early
   std::string closeTemporary();
   std::string replaceTarget();
   void removeTemporary();
@@ -46,6 +47,8 @@ private:
   std::string resolved_;  // the file that is replaced (a link's target)
   std::string temporary_; // empty until created
   std::intptr_t handle_ = -1; // the temporary file while open: a descriptor or a handle
+  std::uint64_t written_ = 0;   // bytes written so far
+  std::uint64_t flushedTo_ = 0; // bytes already handed to the disk ahead of the flush
   std::string error_;
   bool committed_ = false;
 };
