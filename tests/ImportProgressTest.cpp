@@ -30,37 +30,66 @@ std::string asciiFileOf(int facets) {
   return text + "endsolid long\n";
 }
 
-class LongImport : public testing::Test {
+// A long file of one encoding, and where that encoding's meter stands.
+struct Encoding {
+  const char* name;
+  std::string (*fileOf)(int facets);
+  int facets;
+  // The meter's maximum: facets for binary files, bytes for text.
+  long long (*maximum)(const std::string& file, int facets);
+  // The meter's position at the check before the facet.
+  long long (*positionBefore)(const std::string& file, int facet);
+};
+
+const Encoding kEncodings[] = {
+    {"Binary", binaryFileOf, 20000,
+     [](const std::string&, int facets) -> long long { return facets; },
+     [](const std::string&, int facet) -> long long { return facet; }},
+    // A byte offset in the file, carriage returns counted: the start of the facet.
+    {"Text", asciiFileOf, 10000,
+     [](const std::string& file, int) -> long long { return static_cast<long long>(file.size()); },
+     [](const std::string& file, int facet) -> long long {
+       return static_cast<long long>(
+           file.rfind("  facet", file.find("vertex " + std::to_string(facet) + " 0 0")));
+     }},
+};
+
+class LongImport : public testing::TestWithParam<Encoding> {
 protected:
-  void import(const std::string& bytes) {
+  std::string import() {
+    const std::string bytes = GetParam().fileOf(GetParam().facets);
     writeFile(folder.file("big.stl"), bytes);
     session = std::make_unique<ScriptedHost>(
         std::vector<std::string>{"", folder.file("big.stl").string()});
     importStlCommand();
+    return bytes;
   }
   TestFolder folder;
   std::unique_ptr<ScriptedHost> session;
 };
 
-TEST_F(LongImport, DrivesTheMeterOverTheFacetsAndRestoresTheStatusBar) {
-  import(binaryFileOf(20000));
+TEST_P(LongImport, DrivesTheMeterAndRestoresTheStatusBar) {
+  const Encoding& encoding = GetParam();
+  const std::string file = import();
   const standin::StatusBar& bar = session->host().statusBar();
   EXPECT_FALSE(bar.meterShown());
   EXPECT_EQ(bar.meterMinimum(), 0);
-  EXPECT_EQ(bar.meterMaximum(), 20000);
+  EXPECT_EQ(bar.meterMaximum(), encoding.maximum(file, encoding.facets));
   // A few moves, not one per facet.
   EXPECT_GE(bar.positionUpdates(), 1);
-  EXPECT_LE(bar.positionUpdates(), 20000 / 1000);
-  EXPECT_LE(bar.meterPosition(), 20000);
-  EXPECT_EQ(modelSpaceFaces(session->database()).size(), 20000u);
+  EXPECT_LE(bar.positionUpdates(), encoding.facets / 1000);
+  // The checks come every 4096 facets: the last one before the last facet.
+  const int lastCheck = (encoding.facets - 1) / 4096 * 4096;
+  EXPECT_EQ(bar.meterPosition(), encoding.positionBefore(file, lastCheck));
+  EXPECT_EQ(modelSpaceFaces(session->database()).size(), static_cast<std::size_t>(encoding.facets));
   EXPECT_EQ(session->transcript().find("cancelled"), std::string::npos);
 }
 
-TEST_F(LongImport, ABreakKeepsTheFacesReadSoFarAndStillZooms) {
+TEST_P(LongImport, ABreakKeepsTheFacesReadSoFarAndStillZooms) {
   // The break is asked for as Ctrl-C would ask for it; the import notices
   // it at its next check.
   standin::requestUserBreak();
-  import(binaryFileOf(20000));
+  import();
   const auto faces = modelSpaceFaces(session->database());
   ASSERT_EQ(faces.size(), 4096u);
   EXPECT_EQ(faces.back().corners[0].x, 4095.0);
@@ -72,26 +101,7 @@ TEST_F(LongImport, ABreakKeepsTheFacesReadSoFarAndStillZooms) {
   EXPECT_FALSE(session->host().statusBar().meterShown());
 }
 
-TEST_F(LongImport, TextFilesDriveTheMeterOverTheirBytes) {
-  const std::string text = asciiFileOf(10000);
-  import(text);
-  const standin::StatusBar& bar = session->host().statusBar();
-  EXPECT_EQ(bar.meterMaximum(), static_cast<int>(text.size()));
-  EXPECT_GE(bar.positionUpdates(), 1);
-  EXPECT_LE(bar.positionUpdates(), 10);
-  // At the last check, after 8192 facets, the meter stands at the start of
-  // the next facet, a byte offset in the file (carriage returns counted).
-  const std::size_t facet8192 = text.rfind("  facet", text.find("vertex 8192 0 0"));
-  EXPECT_EQ(bar.meterPosition(), static_cast<int>(facet8192));
-  EXPECT_EQ(modelSpaceFaces(session->database()).size(), 10000u);
-}
-
-TEST_F(LongImport, ABreakStopsATextImportToo) {
-  standin::requestUserBreak();
-  import(asciiFileOf(10000));
-  EXPECT_EQ(modelSpaceFaces(session->database()).size(), 4096u);
-  EXPECT_NE(session->transcript().find("\n import cancelled after 4096 facets!"), std::string::npos);
-  EXPECT_EQ(session->host().zoomCount(), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Encodings, LongImport, testing::ValuesIn(kEncodings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
