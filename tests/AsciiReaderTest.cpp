@@ -1,8 +1,6 @@
 // The ASCII STL reader on prepared files, against the stand-in host, with
 // the drawing and the command line inspected directly.
 #include "import/ReadAsciiStl.h"
-#include "output/EnsureLayer.h"
-#include "output/InsertFace.h"
 #include "standin/host/HostText.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
@@ -291,47 +289,36 @@ TEST(AsciiReader, AFileThatCannotBeOpenedGivesTheLayerAndNothingElse) {
   EXPECT_EQ(session.transcript(), "");
 }
 
-// The reader stops at the first refusal: the command line shows what one
-// refused call shows, and the malformed line after it is never read.
-TEST(AsciiReader, StopsWhenTheHostRefusesTheLayer) {
-  TestFolder folder;
-  writeFile(folder.file("model.stl"), secondFacetWith(kThirdVertex, "vertex 1 2"));
-  std::string refusal;
-  {
-    ScriptedHost reference;
-    const HeldOpen table(openLayerTableForWrite(reference.database()));
-    ASSERT_FALSE(ensureLayer("mesh"));
-    refusal = reference.transcript();
-  }
-  ScriptedHost session;
-  {
-    const HeldOpen table(openLayerTableForWrite(session.database()));
-    readAsciiStl(hostPath(folder.file("model.stl")), kLayer);
-  }
-  EXPECT_EQ(session.transcript(), refusal);
-  EXPECT_TRUE(modelSpaceFaces(session.database()).empty());
-}
+// The reader stops at the first refusal: the command line shows that one
+// message, and the malformed line after it is never read.
+struct ReaderRefusal {
+  const char* name;
+  // An object held open for write, as another command might have left it.
+  AcDbObject* (*holdOpen)(AcDbDatabase&);
+  std::string transcript;
+};
 
-TEST(AsciiReader, StopsWhenTheHostRefusesAFace) {
+class AsciiReaderRefusals : public testing::TestWithParam<ReaderRefusal> {};
+
+TEST_P(AsciiReaderRefusals, StopTheReaderAtTheFirstRefusal) {
   TestFolder folder;
   writeFile(folder.file("model.stl"), secondFacetWith(kThirdVertex, "vertex 1 2"));
-  std::string refusal;
-  {
-    ScriptedHost reference;
-    ASSERT_TRUE(ensureLayer("mesh"));
-    const HeldOpen modelSpace(openModelSpaceForWrite(reference.database()));
-    ASSERT_EQ(insertFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), kLayer),
-              FacePlacement::refused);
-    refusal = reference.transcript();
-  }
   ScriptedHost session;
   {
-    const HeldOpen modelSpace(openModelSpaceForWrite(session.database()));
+    const HeldOpen held(GetParam().holdOpen(session.database()));
     readAsciiStl(hostPath(folder.file("model.stl")), kLayer);
   }
-  EXPECT_EQ(session.transcript(), refusal);
+  EXPECT_EQ(session.transcript(), GetParam().transcript);
   EXPECT_TRUE(modelSpaceFaces(session.database()).empty());
   EXPECT_EQ(standin::openObjectCount(session.database()), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, AsciiReaderRefusals,
+    testing::Values(
+        ReaderRefusal{"LayerTable", openLayerTableForWrite, "\n the layer table cannot be opened!"},
+        ReaderRefusal{"BlockTable", openBlockTableForWrite, "\n the block table cannot be opened!"},
+        ReaderRefusal{"ModelSpace", openModelSpaceForWrite, "\n the model space cannot be opened!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
