@@ -43,12 +43,13 @@ def module(request, build_dir):
     return found
 
 
-def run_host(module, lines, cwd, timeout=SESSION_TIMEOUT):
+def run_host(module, lines, cwd, timeout=SESSION_TIMEOUT, options=()):
     """Runs one session: each line is a command or a reply ("" is Enter, "\\x1b"
-    is Esc). Returns the completed process with bytes stdout and stderr."""
-    text = "".join(line + "\n" for line in lines).encode("utf-8")
+    is Esc), text sent as UTF-8 or bytes sent as they are; options go before
+    the module. Returns the completed process with bytes stdout and stderr."""
+    text = b"".join((line if isinstance(line, bytes) else line.encode("utf-8")) + b"\n" for line in lines)
     return subprocess.run(
-        [str(module.host), str(module.path)],
+        [str(module.host), *options, str(module.path)],
         input=text,
         capture_output=True,
         cwd=cwd,
@@ -79,14 +80,16 @@ def import_stl(run_session, tmp_path):
     Writes data (bytes; None writes nothing, for a path that is missing or
     that the test made a folder) as tmp_path / name, runs stlin with the layer
     reply, answers the dialog with that path, saves the drawing and reads it
-    back. The session must run cleanly and run the zoom exactly once."""
+    back. The session must run cleanly and run the zoom exactly once. The
+    reply and the name may be bytes that are not UTF-8."""
 
     def run(data, layer_reply="", name="model.stl"):
-        path = tmp_path / name
+        path = os.fsencode(tmp_path) + b"/" + os.fsencode(name)
         if data is not None:
-            path.write_bytes(data)
+            with open(path, "wb") as stream:
+                stream.write(data)
         output = tmp_path / "drawing.dxf"
-        lines = ["stlin", layer_reply, str(path), "dxfout", str(output), "quit"]
+        lines = ["stlin", layer_reply, path, "dxfout", str(output), "quit"]
         process = run_session(lines)
         assert process.returncode == 0, process.stderr.decode(errors="replace")
         assert process.stderr == b""

@@ -4,7 +4,7 @@ from pathlib import Path
 import pytest
 
 from stl_files import ascii_stl_text
-from transcript import ZOOM_ECHO
+from transcript import ZOOM_ECHO, malformed_at
 
 EXAMPLES = Path(__file__).resolve().parents[2] / "examples"
 
@@ -14,13 +14,6 @@ TRIANGLES = [
     ((0.5, -2.25, 10.0), (0.125, 0.0, -1.0), (3.0, 4.0, 5.0)),
 ]
 FIRST, SECOND, _ = TRIANGLES
-
-FORMAT_MESSAGE = b"\n there is problem in the format of the file!"
-
-
-def malformed_at(line_number):
-    """The two messages for a vertex line that does not parse."""
-    return FORMAT_MESSAGE + b"\n there is problem in the format of the file in the line %d!" % line_number
 
 
 def well_formed_lines(triangles=TRIANGLES):

@@ -99,23 +99,6 @@ def test_a_file_without_facets_leaves_only_the_layer(import_stl, data, silent):
         assert_no_message(result.stdout)
 
 
-@pytest.mark.parametrize(
-    "reply, layer",
-    [
-        pytest.param("", DEFAULT_LAYER, id="Enter"),
-        pytest.param("\x1b", DEFAULT_LAYER, id="Esc"),
-        pytest.param("*Cancel*", DEFAULT_LAYER, id="Esc as the host writes it"),
-        pytest.param("MiXeD_Case-Layer", "MiXeD_Case-Layer", id="typed name keeps its case"),
-        pytest.param("Maß_€_Œ", "Maß_€_Œ", id="typed name beyond ASCII, in the code page"),
-    ],
-)
-def test_layer_reply_names_the_new_layer(import_stl, reply, layer):
-    result = import_stl(binary_stl(AWKWARD), layer_reply=reply)
-
-    assert bit_exact(result.drawing.faces) == bit_exact(faces_of(AWKWARD, layer))
-    assert list(result.drawing.layers.items()) == [LAYER_ZERO, (layer, NEW_LAYER)]
-
-
 def test_an_existing_layer_is_used_unchanged(import_stl):
     result = import_stl(binary_stl(AWKWARD), layer_reply="0")
 

@@ -24,16 +24,10 @@ TOO_LONG = b"\nThe reply is longer than 65536 bytes and was not taken."
 HOLDS_NUL = b"\nThe reply holds a NUL byte and was not taken."
 
 
-def session(module, cwd, lines, timeout=SESSION_TIMEOUT):
-    """A session whose lines are bytes, sent as they are."""
-    return subprocess.run([str(module.host), str(module.path)], input=b"".join(line + b"\n" for line in lines),
-                          capture_output=True, cwd=cwd, timeout=timeout)
-
-
 def import_with_layer_reply(module, tmp_path, reply):
     model = tmp_path / "model.stl"
     model.write_bytes(binary_stl(TRIANGLES))
-    process = session(module, tmp_path, [b"stlin", reply, bytes(model), b"dxfout", b"out.dxf", b"quit"])
+    process = run_host(module, [b"stlin", reply, bytes(model), b"dxfout", b"out.dxf", b"quit"], tmp_path)
     assert process.returncode == 0, process.stderr
     return process, read_drawing(tmp_path / "out.dxf")
 
@@ -56,7 +50,7 @@ def test_a_reply_the_host_cannot_take_whole_is_refused_with_a_message(module, tm
 
 
 def test_an_overlong_command_line_is_refused_and_the_session_goes_on(module, tmp_path):
-    process = session(module, tmp_path, [b"zoom" * 50000, b"dxfout", b"out.dxf", b"quit"])
+    process = run_host(module, [b"zoom" * 50000, b"dxfout", b"out.dxf", b"quit"], tmp_path)
     assert process.returncode == 0, process.stderr
     assert TOO_LONG in process.stdout
     assert len(process.stdout) < 10000
@@ -79,7 +73,7 @@ DIALOG_ANSWERS = {
 def test_the_file_dialog_offers_only_files(module, tmp_path, make):
     answer = make(tmp_path)
     before = os.lstat(answer)
-    process = session(module, tmp_path, [b"stlin", b"", bytes(str(answer), "utf-8"), b"quit"], timeout=20)
+    process = run_host(module, [b"stlin", b"", bytes(str(answer), "utf-8"), b"quit"], tmp_path, timeout=20)
     assert process.returncode == 0, process.stderr
     assert b"\n%s is not a file and was not taken." % bytes(str(answer), "utf-8") in process.stdout
     assert zoom_count(process.stdout) == 0  # the command ended as after a cancel

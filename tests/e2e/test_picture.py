@@ -1,6 +1,5 @@
 """The picture of an import: the saved drawing drawn by ezdxf's own drawing add-on, and the host's PNG files."""
 import struct
-import subprocess
 from pathlib import Path
 
 import matplotlib
@@ -10,9 +9,11 @@ matplotlib.use("Agg")
 import ezdxf  # noqa: E402
 import matplotlib.image  # noqa: E402
 import pytest  # noqa: E402
-from ezdxf.addons.drawing import matplotlib as ezdxf_drawing  # noqa: E402
+from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
+from matplotlib import pyplot  # noqa: E402
 
-from conftest import SESSION_TIMEOUT  # noqa: E402
+from conftest import run_host  # noqa: E402
 
 SHIPPED_EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "sphere.stl"
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -26,25 +27,56 @@ def png_size(data):
     return struct.unpack(">II", data[16:24])
 
 
-def run_host(module, options, lines, cwd):
-    text = "".join(line + "\n" for line in lines).encode("utf-8")
-    return subprocess.run(
-        [str(module.host), *options, str(module.path)],
-        input=text, capture_output=True, cwd=cwd, timeout=SESSION_TIMEOUT,
-    )
-
-
 def import_lines():
     return ["stlin", "", str(SHIPPED_EXAMPLE)]
 
 
+# The square of the drawing that ezdxf draws, in drawing units, and its
+# side in pixels: the shipped sphere's radius is 10.
+DRAWN_SQUARE = (-20.0, 20.0)
+DRAWN_SIDE = 400
+
+
+def drawn_by_ezdxf(dxf, png):
+    """The saved drawing's model space as ezdxf's drawing add-on draws it,
+    seen from above, into the square; True where a pixel is inked."""
+    document = ezdxf.readfile(dxf)
+    figure = pyplot.figure(figsize=(DRAWN_SIDE / 100, DRAWN_SIDE / 100), dpi=100)
+    axes = figure.add_axes([0, 0, 1, 1])
+    Frontend(RenderContext(document), MatplotlibBackend(axes)).draw_layout(document.modelspace(), finalize=False)
+    axes.set_xlim(*DRAWN_SQUARE)
+    axes.set_ylim(*DRAWN_SQUARE)
+    axes.set_axis_off()
+    figure.savefig(png, facecolor="white")
+    pyplot.close(figure)
+    pixels = matplotlib.image.imread(png)
+    assert pixels.shape[:2] == (DRAWN_SIDE, DRAWN_SIDE)
+    return pixels[..., :3].min(axis=2) < 0.95
+
+
+def pixel_of(x, y):
+    """The column and row of a point of the drawing in the square."""
+    low, high = DRAWN_SQUARE
+    scale = DRAWN_SIDE / (high - low)
+    return int((x - low) * scale), int((high - y) * scale)
+
+
 def test_another_library_draws_the_saved_drawing(import_stl, tmp_path):
-    import_stl(SHIPPED_EXAMPLE.read_bytes())
-    document = ezdxf.readfile(tmp_path / "drawing.dxf")
-    drawn = tmp_path / "drawn-by-ezdxf.png"
-    ezdxf_drawing.qsave(document.modelspace(), str(drawn))
-    width, height = png_size(drawn.read_bytes())
-    assert width > 0 and height > 0
+    result = import_stl(SHIPPED_EXAMPLE.read_bytes())
+    inked = drawn_by_ezdxf(tmp_path / "drawing.dxf", tmp_path / "drawn-by-ezdxf.png")
+
+    # ezdxf draws the faces' edges: every corner lies on one, ...
+    corners = [corner[:2] for face in result.drawing.faces for corner in face.corners]
+    assert len(corners) == 4 * 528
+    for x, y in corners:
+        column, row = pixel_of(x, y)
+        assert inked[row - 1:row + 2, column - 1:column + 2].any(), (x, y)
+    # ... and nothing is drawn beyond the faces' bounds.
+    left, bottom = pixel_of(min(x for x, _ in corners), min(y for _, y in corners))
+    right, top = pixel_of(max(x for x, _ in corners), max(y for _, y in corners))
+    outside = inked.copy()
+    outside[top - 2:bottom + 3, left - 2:right + 3] = False
+    assert not outside.any()
 
 
 # The picture by the option after the session, or by the host's command in it.
@@ -53,7 +85,7 @@ def test_the_host_writes_the_picture_of_the_import(module, tmp_path, by_option):
     picture = tmp_path / "model.png"
     options = ["--png", str(picture)] if by_option else []
     lines = import_lines() + ([] if by_option else ["pngout", str(picture)]) + ["quit"]
-    process = run_host(module, options, lines, tmp_path)
+    process = run_host(module, lines, tmp_path, options=options)
     assert process.returncode == 0, process.stderr.decode(errors="replace")
     assert process.stderr == b""
     assert png_size(picture.read_bytes()) == PICTURE_SIZE
@@ -74,7 +106,7 @@ def test_a_picture_that_cannot_be_written_is_a_host_error(module, tmp_path, by_o
     picture = tmp_path / "missing" / "model.png"
     options = ["--png", str(picture)] if by_option else []
     lines = import_lines() + ([] if by_option else ["pngout", str(picture)]) + ["quit"]
-    process = run_host(module, options, lines, tmp_path)
+    process = run_host(module, lines, tmp_path, options=options)
     assert process.returncode == 1
     assert process.stderr == f"cannot write {picture}: No such file or directory\n".encode()
     assert not picture.exists()

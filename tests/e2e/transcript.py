@@ -19,3 +19,17 @@ def invalid_message(skipped):
 
 
 CANNOT_OPEN_MESSAGE = b"\n the file cannot be opened!"
+
+FORMAT_MESSAGE = b"\n there is problem in the format of the file!"
+
+
+def malformed_at(line_number):
+    """The two messages of a vertex line that does not hold three numbers."""
+    return FORMAT_MESSAGE + b"\n there is problem in the format of the file in the line %d!" % line_number
+
+
+def invalid_layer_message(name):
+    return b'\n the layer name "%s" is not valid!' % name
+
+
+REPLY_TOO_LONG = b"\nThe reply is longer than 132 characters and was not taken."
