@@ -172,3 +172,16 @@ def test_the_help_names_every_option_and_status(module, build_dir, tmp_path):
     assert process.returncode == 0
     for text in (b"--layer=NAME", b"-o -", b"DIR/", b"-q", b"--png", b"Exit status: 0", b" 3 ", b" 1 ", b" 2 "):
         assert text in process.stdout
+
+
+def test_the_set_up_runs_when_a_source_is_newer_than_its_stamp_and_says_so(module, build_dir, tmp_path):
+    model = write(tmp_path / "cube.stl")
+    stamp = build_dir / f".run-setup-{module.name}"
+    if stamp.exists():
+        os.utime(stamp, (0, 0))  # older than every source
+    first = run(module, build_dir, ["-q", str(model)], tmp_path)
+    assert first.returncode == 0, first.stderr
+    assert f"run: building {module.host.name} {module.name} in {build_dir}\n".encode() in first.stderr
+    second = run(module, build_dir, ["-q", str(model)], tmp_path)
+    assert second.returncode == 0
+    assert second.stderr == b""  # nothing to set up
