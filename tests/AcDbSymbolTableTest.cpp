@@ -198,6 +198,46 @@ TEST_F(DatabaseTest, AppendRefusesWhatABlockCannotTake) {
   delete orphan;
 }
 
+// A block lists its entities in the order they were appended, by index and
+// by walking the list, however the appends of two blocks interleave and
+// however many there are.
+TEST_F(DatabaseTest, EntitiesAreListedInTheOrderTheyWereAppended) {
+  struct Case {
+    const char* name;
+    int faces;
+    int everyNthToPaperSpace; // 0: none
+  };
+  const Case cases[] = {
+      {"one", 1, 0},
+      {"more than a block of stubs", 20000, 0},
+      {"alternating", 40, 2},
+      {"now and then", 20000, 997},
+  };
+  std::vector<AcDbObjectId> expected[2]; // model space, paper space
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    for (int face = 0; face < each.faces; ++face) {
+      const bool paper = each.everyNthToPaperSpace != 0 && face % each.everyNthToPaperSpace == 0;
+      expected[paper].push_back(append(newFace(), paper ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE));
+    }
+    for (const bool paper : {false, true}) {
+      SCOPED_TRACE(paper ? "paper space" : "model space");
+      AcDbBlockTableRecord* block = openBlock(paper ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE,
+                                              AcDb::kForRead);
+      const AcDbEntityIds& ids = block->entityIds();
+      ASSERT_EQ(ids.size(), expected[paper].size());
+      EXPECT_EQ(std::vector<AcDbObjectId>(ids.begin(), ids.end()), expected[paper]);
+      for (std::size_t index = 0; index < ids.size(); ++index) {
+        if (ids[index] != expected[paper][index]) {
+          ADD_FAILURE() << "index " << index;
+          break;
+        }
+      }
+      EXPECT_EQ(block->close(), Acad::eOk);
+    }
+  }
+}
+
 TEST_F(DatabaseTest, AppendedEntityBelongsToTheBlock) {
   const AcDbObjectId first = append(newFace());
   const AcDbObjectId second = append(newFace());

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <future>
 #include <new>
@@ -211,14 +212,13 @@ void writeFace(DxfGroupWriter& out, const AcDbFace& face, std::string_view layer
   out.group(70, invisibleEdges);
 }
 
-using EntityIds = std::deque<AcDbObjectId>;
-
 // A face takes about 310 bytes of text when its coordinates need all their digits.
 constexpr std::size_t kPartBytesPerFace = 320;
+constexpr std::size_t kFacesPerPart = 8192;
 
 // The faces from begin to end as one part of the file; the layer names it
 // meets beyond those given stay with the part.
-DxfGroupWriter facesPart(const EntityIds& ids, std::size_t begin, std::size_t end,
+DxfGroupWriter facesPart(const AcDbEntityIds& ids, std::size_t begin, std::size_t end,
                     LayerNames layerNames) {
   DxfGroupWriter out(kPartBytesPerFace * (end - begin));
   LastLayerCache<const std::string*> lastLayer;
@@ -244,15 +244,15 @@ DxfGroupWriter facesPart(const EntityIds& ids, std::size_t begin, std::size_t en
 // the drawing's contents are read meanwhile, and nothing changes them.
 void writeModelSpace(DxfGroupWriter& out, const AcDbBlockTableRecord& modelSpace,
                      const LayerNames& layerNames, std::size_t ahead) {
-  constexpr std::size_t kFacesPerPart = 8192;
-  const EntityIds& ids = modelSpace.entityIds();
+  const AcDbEntityIds& ids = modelSpace.entityIds();
   std::deque<std::future<DxfGroupWriter>> parts;
   std::size_t next = 0;
   while (next < ids.size() || !parts.empty()) {
     while (next < ids.size() && parts.size() < ahead) {
       const std::size_t end = std::min(ids.size(), next + kFacesPerPart);
-      parts.push_back(std::async(std::launch::async | std::launch::deferred, facesPart,
-                                 std::cref(ids), next, end, layerNames));
+      // One part at a time is made on this thread, which needs no stack.
+      const auto policy = ahead > 1 ? std::launch::async | std::launch::deferred : std::launch::deferred;
+      parts.push_back(std::async(policy, facesPart, std::cref(ids), next, end, layerNames));
       next = end;
     }
     out.insert(parts.front().get());
@@ -295,13 +295,26 @@ bool writeDxfFile(const AcDbDatabase& database, const std::string& path, std::si
   return file.isGood();
 }
 
+// Whether the memory holds the parts and the stacks of the threads that make
+// them; threads that start and then find no memory keep their stacks, which
+// the saving one part at a time would then miss.
+bool hasRoomFor(std::size_t partsAhead) {
+  constexpr std::size_t kThreadStackBytes = std::size_t{8} << 20;
+  // Asked of the allocator itself: an allocation that nothing uses may
+  // otherwise be left out by the compiler.
+  void* volatile room = std::malloc(partsAhead * (kPartBytesPerFace * kFacesPerPart + kThreadStackBytes));
+  std::free(room);
+  return room != nullptr;
+}
+
 } // namespace
 
 bool writeDxf(AcDbDatabase& database, const std::string& path, std::string& error) {
   // A drawing that filled the memory is still saved: then one part at a
   // time, which needs a few megabytes.
-  for (const std::size_t partsAhead :
-       {std::size_t{std::clamp(std::thread::hardware_concurrency(), 1u, 16u) + 1}, std::size_t{1}}) {
+  const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u) + 1;
+  for (const std::size_t partsAhead : {workers, std::size_t{1}}) {
+    if (partsAhead > 1 && !hasRoomFor(partsAhead)) continue;
     try {
       return writeDxfFile(database, path, partsAhead, error);
     } catch (const std::bad_alloc&) {

@@ -27,6 +27,9 @@ standin::FaceRecord& AcDbDatabase::FaceStore::add() {
 
 std::optional<Adesk::UInt16> AcDbDatabase::FaceStore::ownerIndexOf(Adesk::UInt32 ownerHandle) {
   // A drawing's faces have few owners, mostly model space alone.
+  if (!owners_.empty() && owners_.back() == ownerHandle) {
+    return static_cast<Adesk::UInt16>(owners_.size() - 1);
+  }
   const auto found = std::find(owners_.begin(), owners_.end(), ownerHandle);
   if (found != owners_.end()) return static_cast<Adesk::UInt16>(found - owners_.begin());
   if (owners_.size() > std::numeric_limits<Adesk::UInt16>::max()) return std::nullopt;

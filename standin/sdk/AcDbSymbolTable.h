@@ -3,9 +3,9 @@
 #pragma once
 
 #include "AcCmColor.h"
+#include "AcDbEntityIds.h"
 #include "AcDbObject.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,12 +70,11 @@ public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
   Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
   Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
-  // The entities in the order they were appended; kept in blocks, so that a
-  // growing drawing never copies the list nor touches it twice.
-  const std::deque<AcDbObjectId>& entityIds() const { return entities_; }
+  // The entities in the order they were appended.
+  const AcDbEntityIds& entityIds() const { return entities_; }
 
 private:
-  std::deque<AcDbObjectId> entities_;
+  AcDbEntityIds entities_;
 };
 
 class AcDbLayerTable : public AcDbSymbolTable {

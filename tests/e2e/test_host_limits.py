@@ -134,13 +134,13 @@ def asan_build(module):
 def test_running_out_of_memory_ends_the_command_not_the_host(module, tmp_path):
     if asan_build(module):
         pytest.skip("the address sanitizer reserves more address space than the limit allows")
-    facets = 7_000_000  # more faces than the limit below holds, at about 100 bytes a face
+    facets = 3_000_000  # more faces than the limit below holds, at about 90 bytes a face
     records = numpy.zeros(facets, dtype=[("normal", "<f4", 3), ("corners", "<f4", 9), ("attribute", "<u2")])
     records["corners"] = numpy.arange(9 * facets, dtype=numpy.float32).reshape(facets, 9)
     model = tmp_path / "large.stl"
     with open(model, "wb") as out:
         out.write(b"\0" * 80 + numpy.uint32(facets).tobytes() + records.tobytes())
-    limit = 600_000 * 1024
+    limit = 200_000 * 1024
 
     def limit_memory():
         resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
