@@ -35,6 +35,7 @@ void CommandLine::writeTerminalText(std::string_view text) {
   // An echoed reply ends its line unless the text starts a new one itself.
   if (echoOpen_ && text.front() != '\n') transcript_ << '\n';
   echoOpen_ = false;
+  lineOpen_ = text.back() != '\n';
   transcript_ << text;
   // Flushed as it goes, so that what the session showed survives its end.
   transcript_.flush();
@@ -90,8 +91,8 @@ CommandLine::Reply CommandLine::prompt(std::basic_string_view<ACHAR> prompt, std
 }
 
 void CommandLine::finishLine() {
-  if (echoOpen_) transcript_ << '\n';
-  echoOpen_ = false;
+  if (echoOpen_ || lineOpen_) transcript_ << '\n';
+  echoOpen_ = lineOpen_ = false;
   transcript_.flush();
 }
 

@@ -48,6 +48,7 @@ private:
   int messageCount_ = 0;
   std::deque<std::string> tokens_;
   bool echoOpen_ = false; // an echoed reply waits for its line end
+  bool lineOpen_ = false; // the last text shown did not end its line
 };
 
 } // namespace standin

@@ -150,7 +150,7 @@ def test_running_out_of_memory_ends_the_command_not_the_host(module, tmp_path):
         capture_output=True, cwd=tmp_path, timeout=SESSION_TIMEOUT, preexec_fn=limit_memory)
     assert process.returncode == 3, process.stderr
     assert process.stderr == b"Out of memory: the command was ended.\n"
-    assert b"\nOut of memory: the command was ended." in process.stdout
+    assert process.stdout.endswith(b"\nOut of memory: the command was ended.\n")
     # The faces added before it are saved, whole.
     with open(tmp_path / "large.dxf", "rb") as drawing:
         drawing.seek(-16, os.SEEK_END)
