@@ -9,8 +9,15 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false; // the sanitizer checks each object on the global heap
+// The address sanitizer checks each object on the global heap: GCC says it
+// is on with __SANITIZE_ADDRESS__, Clang (the fuzz build) with __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STANDIN_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(STANDIN_ADDRESS_SANITIZER)
+constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
 #endif
