@@ -5,12 +5,12 @@
 #include "OneShotImport.h"
 #include "StatusBar.h"
 #include "UserBreak.h"
+#include "standin/win/Terminal.h"
 
 #include <CLI/CLI.hpp>
 
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
 
 namespace {
 
@@ -83,12 +83,14 @@ int main(int argc, char** argv) {
     const int shown = app.exit(error);
     return shown == 0 ? 0 : standin::kImportUsageError;
   }
+  standin::useBinaryStandardStreams();
 
   if (app.count("--import") > 0) {
     request.layerGiven = app.count("--layer") > 0;
     request.png = picture;
     standin::catchInterrupts();
-    return standin::runOneShotImport(request, modules, ::isatty(STDERR_FILENO), std::cout,
+    return standin::runOneShotImport(request, modules,
+                                     standin::isTerminal(standin::StandardStream::error), std::cout,
                                      std::cerr);
   }
 
@@ -96,10 +98,10 @@ int main(int argc, char** argv) {
   if (!script.empty()) scriptFile.open(script);
   const bool fromScript = scriptFile.is_open();
   std::istream& source = fromScript ? scriptFile : std::cin;
-  standin::StreamInput input(source, !fromScript && ::isatty(STDIN_FILENO));
+  standin::StreamInput input(source, !fromScript && standin::isTerminal(standin::StandardStream::input));
 
   standin::Host host(input, std::cout, std::cerr);
-  host.statusBar().setTerminal(::isatty(STDERR_FILENO));
+  host.statusBar().setTerminal(standin::isTerminal(standin::StandardStream::error));
   standin::catchInterrupts();
   for (const std::string& module : modules) {
     std::string error;

@@ -3,7 +3,6 @@
 
 #include "DynamicLinker.h"
 #include "Host.h"
-#include "standin/win/StringResources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,13 +10,10 @@
 
 namespace standin {
 
-typedef BOOL (*DllMainFunction)(HINSTANCE, DWORD, LPVOID);
-
 struct ModuleLoader::Module {
   std::string path;
   std::unique_ptr<DynamicLibrary> library;
   AcRxEntryPointFunction entryPoint = nullptr;
-  DllMainFunction dllMain = nullptr;
 };
 
 namespace {
@@ -68,10 +64,6 @@ bool ModuleLoader::load(const std::string& path, std::string& error) {
             " of the host interfaces; this host is release " + releaseOf(kHostApiVersion);
     return false;
   }
-  registerStringTable(library.instance(),
-                      static_cast<const STRINGTABLE_ENTRY*>(library.symbol(kStringTableSymbol)));
-  module->dllMain = reinterpret_cast<DllMainFunction>(library.symbol("DllMain"));
-  if (module->dllMain) module->dllMain(library.instance(), DLL_PROCESS_ATTACH, nullptr);
   Module& loaded = *module;
   modules_.push_back(std::move(module));
   loaded.entryPoint(AcRx::kInitAppMsg, &loaded);
@@ -80,8 +72,6 @@ bool ModuleLoader::load(const std::string& path, std::string& error) {
 
 void ModuleLoader::release(Module& module) {
   module.entryPoint(AcRx::kUnloadAppMsg, &module);
-  if (module.dllMain) module.dllMain(module.library->instance(), DLL_PROCESS_DETACH, nullptr);
-  unregisterStringTable(module.library->instance());
   if (Host::isRunning()) Host::current().dynamicLinker().forget(&module);
   module.library->close();
 }

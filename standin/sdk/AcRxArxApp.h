@@ -47,10 +47,20 @@ constexpr int kAcRxArxLocalNameLength = 132;
       group, globalName, localName, flags, function, context, localNameId}
 
 // The bounds of the table section, which the linker defines for a module
-// that has records in it; a module without records has null bounds.
+// that has records in it; a module without records has null bounds. The
+// Windows linker defines them only for a section that exists, so there every
+// file that includes this adds an empty record to it.
+#ifdef _WIN32
+#define ACRX_ARX_SECTION_PRESENT(type, sectionName)                                            \
+  __attribute__((used, section(#sectionName), aligned(alignof(type)))) static const type       \
+      sectionName##_present[0] = {}
+#else
+#define ACRX_ARX_SECTION_PRESENT(type, sectionName) static_assert(true)
+#endif
 #define ACRX_ARX_SECTION_BOUNDS(type, sectionName)                                             \
   extern "C" __attribute__((weak, visibility("hidden"))) const type __start_##sectionName[];   \
-  extern "C" __attribute__((weak, visibility("hidden"))) const type __stop_##sectionName[]
+  extern "C" __attribute__((weak, visibility("hidden"))) const type __stop_##sectionName[];    \
+  ACRX_ARX_SECTION_PRESENT(type, sectionName)
 ACRX_ARX_SECTION_BOUNDS(AcRxArxCommandEntry, acrxarx_commands);
 
 // The registry's entry under the name when it is of the service's class, else null.

@@ -1,8 +1,6 @@
 // Windows text-mode reading over the platform's file interface.
 #include "FileStream.h"
 
-#include "TextEncoding.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +10,8 @@ TextModeFileBuffer::TextModeFileBuffer() : buffer_(kCapacity, '\0') {
   setg(buffer_.data(), buffer_.data(), buffer_.data());
 }
 
-TextModeFileBuffer* TextModeFileBuffer::open(const char* path, std::ios_base::openmode mode) {
+template <class Char>
+TextModeFileBuffer* TextModeFileBuffer::open(const Char* path, std::ios_base::openmode mode) {
   if (is_open()) return nullptr;
   file_ = standin::fs::ReadHandle(path);
   if (!file_.isValid()) return nullptr;
@@ -24,6 +23,9 @@ TextModeFileBuffer* TextModeFileBuffer::open(const char* path, std::ios_base::op
   setg(buffer_.data(), buffer_.data(), buffer_.data());
   return this;
 }
+
+template TextModeFileBuffer* TextModeFileBuffer::open(const char*, std::ios_base::openmode);
+template TextModeFileBuffer* TextModeFileBuffer::open(const wchar_t*, std::ios_base::openmode);
 
 TextModeFileBuffer* TextModeFileBuffer::close() {
   if (!is_open()) return nullptr;
@@ -142,7 +144,8 @@ TextModeFileBuffer::pos_type TextModeFileBuffer::seekpos(pos_type position,
   return position;
 }
 
-void basic_ifstream<char>::open(const char* path, ios_base::openmode mode) {
+template <class Char>
+void basic_ifstream<char>::openBuffer(const Char* path, ios_base::openmode mode) {
   if (buffer_.open(path, mode | ios_base::in)) {
     clear();
   } else {
@@ -150,9 +153,9 @@ void basic_ifstream<char>::open(const char* path, ios_base::openmode mode) {
   }
 }
 
-void basic_ifstream<char>::open(const wchar_t* path, ios_base::openmode mode) {
-  open(standin::narrowFileName(path).c_str(), mode);
-}
+void basic_ifstream<char>::open(const char* path, ios_base::openmode mode) { openBuffer(path, mode); }
+
+void basic_ifstream<char>::open(const wchar_t* path, ios_base::openmode mode) { openBuffer(path, mode); }
 
 void basic_ifstream<char>::close() {
   if (!buffer_.close()) setstate(ios_base::failbit);

@@ -17,7 +17,9 @@ namespace winstd {
 class TextModeFileBuffer : public std::streambuf {
 public:
   TextModeFileBuffer();
-  TextModeFileBuffer* open(const char* path, std::ios_base::openmode mode);
+  // By narrow or wide name (char or wchar_t).
+  template <class Char>
+  TextModeFileBuffer* open(const Char* path, std::ios_base::openmode mode);
   bool is_open() const { return file_.isValid(); }
   TextModeFileBuffer* close();
   // Copies count characters when the buffer holds them all; false otherwise.
@@ -112,6 +114,9 @@ public:
   TextModeFileBuffer* rdbuf() const { return const_cast<TextModeFileBuffer*>(&buffer_); }
 
 private:
+  template <class Char>
+  void openBuffer(const Char* path, ios_base::openmode mode);
+
   TextModeFileBuffer buffer_;
   std::streamsize count_ = 0;
 };

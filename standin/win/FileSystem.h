@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace standin::fs {
 
@@ -11,14 +12,17 @@ namespace standin::fs {
 class ReadHandle {
 public:
   ReadHandle() = default;
+  // A narrow name is in the system's code page, as the platform's narrow
+  // file calls take it.
   explicit ReadHandle(const char* path);
+  explicit ReadHandle(const wchar_t* path);
   ReadHandle(const ReadHandle&) = delete;
   ReadHandle& operator=(const ReadHandle&) = delete;
   ReadHandle(ReadHandle&& other) noexcept;
   ReadHandle& operator=(ReadHandle&& other) noexcept;
   ~ReadHandle();
 
-  bool isValid() const { return descriptor_ >= 0; }
+  bool isValid() const { return native_ != kInvalid; }
   // Fills up to size bytes; 0 at the end of the file or on a read error.
   std::size_t read(char* buffer, std::size_t size);
   // Moves to the byte offset from the start; false when it cannot.
@@ -28,7 +32,9 @@ public:
   void close();
 
 private:
-  int descriptor_ = -1;
+  // The file descriptor or the file's handle; both systems' invalid value is -1.
+  static constexpr std::intptr_t kInvalid = -1;
+  std::intptr_t native_ = kInvalid;
 };
 
 } // namespace standin::fs

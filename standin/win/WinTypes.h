@@ -1,8 +1,20 @@
-// The Windows base types, constants and calls that the product's sources use.
+// The Windows base types, constants and calls that the product's sources use:
+// the platform's own on Windows, the stand-in's elsewhere.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <tchar.h>
+#else
 
 typedef int BOOL;
 typedef unsigned char BYTE;
@@ -46,9 +58,6 @@ typedef HINSTANCE HMODULE;
 #define IDOK 1
 #define IDCANCEL 2
 
-#define OFN_OVERWRITEPROMPT 0x00000002
-#define OFN_HIDEREADONLY 0x00000004
-
 #ifdef UNICODE
 typedef WCHAR TCHAR;
 #define __T(text) L##text
@@ -63,3 +72,8 @@ typedef const TCHAR* LPCTSTR;
 
 // A module's string table entry; the length copied, 0 when there is none.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
+#endif
+
+// The file dialog's flags (the common dialogs' header is not part of the above).
+#define OFN_OVERWRITEPROMPT 0x00000002
+#define OFN_HIDEREADONLY 0x00000004

@@ -1,0 +1,34 @@
+# What the cross build for Windows uses in place of the system's packages:
+# the header-only libraries from the build machine, GoogleTest built from its
+# sources, the compiler's runtime DLLs beside the programs, and Wine to run
+# the test programs.
+
+# Only the folders of the header-only libraries, not the system's include
+# folder with the build machine's C library in it.
+set(STLIN_HEADER_ONLY_INCLUDE ${CMAKE_BINARY_DIR}/header-only)
+file(MAKE_DIRECTORY ${STLIN_HEADER_ONLY_INCLUDE})
+foreach(folder boost CLI)
+  file(CREATE_LINK /usr/include/${folder} ${STLIN_HEADER_ONLY_INCLUDE}/${folder} SYMBOLIC)
+endforeach()
+add_library(Boost::headers INTERFACE IMPORTED)
+target_include_directories(Boost::headers SYSTEM INTERFACE ${STLIN_HEADER_ONLY_INCLUDE})
+add_library(CLI11::CLI11 ALIAS Boost::headers)
+
+# The C++ runtime DLLs the programs and modules load, beside them.
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                  OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(IS_ABSOLUTE "${found}" AND EXISTS "${found}")
+    file(COPY ${found} DESTINATION ${CMAKE_BINARY_DIR})
+  endif()
+endforeach()
+
+# Built only when a test program needs it; it names its targets GTest::*.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+find_program(STLIN_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(STLIN_WINE wine64)
+if(STLIN_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${STLIN_WINE})
+endif()
