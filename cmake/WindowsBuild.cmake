@@ -14,6 +14,11 @@ add_library(Boost::headers INTERFACE IMPORTED)
 target_include_directories(Boost::headers SYSTEM INTERFACE ${STLIN_HEADER_ONLY_INCLUDE})
 add_library(CLI11::CLI11 ALIAS Boost::headers)
 
+enable_language(RC)
+
+# Programs and DLLs in one folder, where the loader finds the DLLs they import.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
 # The C++ runtime DLLs the programs and modules load, beside them.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}

@@ -1,21 +1,22 @@
 // The fuzzing process's temporary folder.
 #include "ScratchFolder.h"
 
+#include "standin/win/TemporaryFolder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace fuzz {
 namespace {
 
 std::filesystem::path makeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "stlin-fuzz-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
+  std::filesystem::path made = standin::makeTemporaryFolder("stlin-fuzz-");
+  if (made.empty()) {
     std::perror("stlin fuzzing: cannot make a scratch folder");
     std::abort();
   }
-  return pattern;
+  return made;
 }
 
 void removeFolder() {

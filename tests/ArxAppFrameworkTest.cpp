@@ -14,8 +14,12 @@ namespace {
 
 void doNothing() {}
 
+#ifndef _WIN32
+// The strings of FrameworkStrings.rc, which the Windows build compiles into
+// this program's resources.
 const std::wstring kLongName(200, L'n');
 const STRINGTABLE_ENTRY kStrings[] = {{7, L"premier"}, {8, kLongName.c_str()}, {0, nullptr}};
+#endif
 
 } // namespace
 
@@ -31,9 +35,17 @@ class TestApp : public AcRxArxApp {};
 struct FrameworkSession {
   FrameworkSession() {
     app.SetModuleInstance(instance);
+#ifndef _WIN32
     standin::registerStringTable(instance, kStrings);
+#endif
   }
+#ifdef _WIN32
+  // The strings are this program's resources, read by the system.
+  void forgetStrings() { app.SetModuleInstance(instance = ::GetModuleHandleW(L"libstandin-r17.dll")); }
+#else
   ~FrameworkSession() { standin::unregisterStringTable(instance); }
+  void forgetStrings() { standin::unregisterStringTable(instance); }
+#endif
   const standin::RegisteredCommand* command(const wchar_t* name) {
     return static_cast<const standin::RegisteredCommand*>(
         session.host().commandStack().lookupCmd(name, true));
@@ -41,8 +53,12 @@ struct FrameworkSession {
 
   ScriptedHost session;
   TestApp app;
+#ifdef _WIN32
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+#else
   int module = 0;
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(&module);
+#endif
 };
 
 TEST(ArxAppFramework, InitialisationRegistersTheTablesCommandsWithTheirNamesAndResources) {
@@ -84,7 +100,7 @@ TEST(ArxAppFramework, UnloadRemovesEveryCommandOfTheTable) {
 
 TEST(ArxAppFramework, AMissingStringGivesAnEmptyLocalName) {
   FrameworkSession framework;
-  standin::unregisterStringTable(framework.instance);
+  framework.forgetStrings();
   framework.app.acrxEntryPoint(AcRx::kInitAppMsg, &framework.app);
   const standin::RegisteredCommand* command = framework.command(L"first");
   ASSERT_NE(command, nullptr);

@@ -158,9 +158,10 @@ TEST(FileStream, OpensOnlyReadableFiles) {
 
 TEST(FileStream, OpensByWideName) {
   TestFolder folder;
-  writeFile(folder.file("m\xC3\xBC" "de.stl"), "wide");
-  EXPECT_EQ(readAll(folder.path() / "m\xC3\xBC" "de.stl", std::ios::in), "wide");
-  winstd::ifstream stream((folder.path().wstring() + L"/m\u00FCde.stl").c_str());
+  const auto path = folder.path() / L"m\u00FCde.stl";
+  writeFile(path, "wide");
+  EXPECT_EQ(readAll(path, std::ios::in), "wide");
+  winstd::ifstream stream(path.wstring().c_str());
   std::string text;
   EXPECT_TRUE(std::getline(stream, text));
   EXPECT_EQ(text, "wide");

@@ -5,18 +5,18 @@
 #include "support/DrawingContents.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
+#include "standin/win/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace {
 
 // The module of the release-17 host is Facetra2007, that of release 16 Quorvane2004.
 constexpr bool kFacetra = standin::kHostRelease >= 17;
-const char* const kOtherModule = kFacetra ? "Quorvane2004.so" : "Facetra2007.so";
+const char* const kOtherModule = kFacetra ? "Quorvane2004" MODULE_SUFFIX : "Facetra2007" MODULE_SUFFIX;
 const char* const kRefusal =
     kFacetra ? "is built for release 16 of the host interfaces; this host is release 17"
              : "is built for release 17 of the host interfaces; this host is release 16";
@@ -47,7 +47,7 @@ TEST(HostModules, UnloadingAModuleThatIsNotLoadedIsTheHostsError) {
 
 TEST(HostModules, AModuleNameTheSystemCannotLookUpIsNotFound) {
   // A name longer than a file name may be makes the look-up itself fail.
-  for (const std::string& name : {std::string(300, 'm') + ".so", "/no/such/folder/" + std::string(5000, 'x')}) {
+  for (const std::string& name : {std::string(300, 'm') + MODULE_SUFFIX, "/no/such/folder/" + std::string(5000, 'x')}) {
     ScriptedHost session({"appload", name});
     session.host().runSession(false);
     EXPECT_EQ(session.errors(), "module " + name + " not found\n");
@@ -61,17 +61,14 @@ TEST(HostModules, TheHostProgramRefusesAModuleOfTheOtherRelease) {
   // Both stand-in libraries define the same classes by design, and this host
   // loads the other release's module with its own: in a sanitizer build only
   // globals whose definitions differ may count as an ODR violation.
-  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_odr_violation=1\" " +
-                              std::string(HOST_PROGRAM) + " " + other.string() +
-                              " </dev/null 2>&1 >/dev/null";
-  FILE* program = ::popen(command.c_str(), "r");
-  ASSERT_NE(program, nullptr);
+  const char* const sanitizerOptions = std::getenv("ASAN_OPTIONS");
+  const std::string odrOption = "ASAN_OPTIONS=" +
+                                (sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "") +
+                                "detect_odr_violation=1";
   std::string errors;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, program)) errors += buffer;
-  const int status = ::pclose(program);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
+  const int status = standin::runProgram({HOST_PROGRAM, other.string()}, errors, {odrOption});
+  ASSERT_GE(status, 0) << HOST_PROGRAM << " did not run to its end";
+  EXPECT_NE(status, 0);
   EXPECT_NE(errors.find(kRefusal), std::string::npos) << errors;
 }
 

@@ -95,6 +95,27 @@ TEST(ModuleFrame, ApplicationIsMdiAwareAndOnlyFacetraUnlocksIt) {
   EXPECT_EQ(module.host().dynamicLinker().isUnlocked(application), kFacetra);
 }
 
+TEST(ModuleFrame, TheLoaderAttachesTheModuleBeforeItsFirstMessageAndDetachesItAfterTheLast) {
+  ScriptedHost session;
+  const int chainBefore = CDynLinkLibrary::ChainLength();
+  standin::DynamicLibrary library(MODULE_FILE);
+  ASSERT_TRUE(library.isLoaded()) << library.error();
+  // DllMain has attached the module's MFC library before anyone called it.
+  EXPECT_EQ(CDynLinkLibrary::ChainLength(), chainBefore + 1);
+  const auto entryPoint = reinterpret_cast<AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*)>(
+      library.symbol("acrxEntryPoint"));
+  ASSERT_NE(entryPoint, nullptr);
+  entryPoint(AcRx::kInitAppMsg, &library);
+  EXPECT_EQ(session.host().commandStack().commandCount(), 1u);
+  entryPoint(AcRx::kUnloadAppMsg, &library);
+  EXPECT_EQ(CDynLinkLibrary::ChainLength(), chainBefore + 1);
+  library.close();
+  EXPECT_EQ(CDynLinkLibrary::ChainLength(), chainBefore);
+}
+
+// Windows' loader attaches a DLL once, and a DLL does not export its
+// DllMain; the stand-in's loader on other systems must be as robust.
+#ifndef _WIN32
 TEST(ModuleFrame, ASecondProcessAttachChangesNothing) {
   ScriptedHost session;
   const int chainBefore = CDynLinkLibrary::ChainLength();
@@ -113,6 +134,7 @@ TEST(ModuleFrame, ASecondProcessAttachChangesNothing) {
   ASSERT_TRUE(session.host().modules().unload(MODULE_FILE));
   EXPECT_EQ(CDynLinkLibrary::ChainLength(), chainBefore);
 }
+#endif
 
 // A host service that the module looks up, taken out of the registry or
 // replaced by an object of another class: the module says so each time it

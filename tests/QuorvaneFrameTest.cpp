@@ -78,7 +78,7 @@ TEST(ModuleFrame, QuorvaneTriesTheBoundaryModuleAgainAfterTheCommandWhenItIsStil
   // A copy of the module in a folder without the boundary module, which is
   // also the current folder.
   TestFolder folder;
-  const auto copy = folder.file("Quorvane2004.so");
+  const auto copy = folder.file("Quorvane2004" MODULE_SUFFIX);
   std::filesystem::copy_file(MODULE_FILE, copy);
   const auto previousFolder = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());

@@ -56,6 +56,8 @@ std::string description() {
 
 int main(int argc, char** argv) {
   CLI::App app(description(), "cadhost-r" + std::to_string(standin::kHostRelease));
+  // A path such as /tmp/x is a file name, also where options may start with "/".
+  app.allow_windows_style_options(false);
   std::vector<std::string> modules;
   std::string script;
   app.add_option("MODULE", modules, "module files to load, in order");

@@ -1,11 +1,11 @@
 // STL files for tests.
 #include "StlFiles.h"
 
-#include <cstdlib>
+#include "standin/win/TemporaryFolder.h"
+
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 void appendLittleEndian(std::string& bytes, const void* value, std::size_t size) {
@@ -37,9 +37,8 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 TestFolder::TestFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "stlin-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
-  path_ = pattern;
+  path_ = standin::makeTemporaryFolder("stlin-test-");
+  if (path_.empty()) throw std::runtime_error("cannot make a test folder");
 }
 
 TestFolder::~TestFolder() {
