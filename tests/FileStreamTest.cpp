@@ -158,10 +158,10 @@ TEST(FileStream, OpensOnlyReadableFiles) {
 
 TEST(FileStream, OpensByWideName) {
   TestFolder folder;
-  const auto path = folder.path() / L"m\u00FCde.stl";
+  const auto path = folder.path() / std::filesystem::path(u8"m\u00FCde.stl");
   writeFile(path, "wide");
   EXPECT_EQ(readAll(path, std::ios::in), "wide");
-  winstd::ifstream stream(path.wstring().c_str());
+  winstd::ifstream stream((folder.path().wstring() + L"/m\u00FCde.stl").c_str());
   std::string text;
   EXPECT_TRUE(std::getline(stream, text));
   EXPECT_EQ(text, "wide");

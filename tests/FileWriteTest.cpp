@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -90,8 +92,13 @@ TEST_P(FailedStepTest, leavesTheOldTargetAsItWasAndSaysWhy) {
 }
 
 std::vector<StepCase> stepCases() {
+  // The Windows host draws no pictures, so it writes none.
   const std::pair<Writer, const char*> writers[] = {
-      {Writer::layer, "layer"}, {Writer::dxfout, "dxfout"}, {Writer::pngout, "pngout"}};
+      {Writer::layer, "layer"}, {Writer::dxfout, "dxfout"},
+#ifndef _WIN32
+      {Writer::pngout, "pngout"},
+#endif
+  };
   const std::tuple<WriteStep, int, const char*> steps[] = {
       {WriteStep::create, 1, "create"},   {WriteStep::write, 1, "firstWrite"},
       {WriteStep::flush, 1, "flush"},     {WriteStep::close, 1, "close"},
@@ -104,14 +111,19 @@ std::vector<StepCase> stepCases() {
   }
   // The layer's own test writes twice: the second write fails too.
   cases.push_back({Writer::layer, WriteStep::write, 2, "layer_secondWrite"});
+#ifndef _WIN32
   // A picture is written in many small pieces.
   cases.push_back({Writer::pngout, WriteStep::write, 3, "pngout_thirdWrite"});
+#endif
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailedStepTest, ::testing::ValuesIn(stepCases()),
                          [](const auto& info) { return info.param.name; });
 
+// POSIX's kinds of files, links and modes; Windows has its own (see the
+// folder case below).
+#ifndef _WIN32
 // Anything but a regular file is refused before it is touched.
 struct RefusedCase {
   std::string name;
@@ -192,6 +204,18 @@ TEST_F(WriteFaultTest, theNewFileKeepsTheOldOnesPermissions) {
   ASSERT_EQ(::stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
+
+#else
+TEST_F(WriteFaultTest, aFolderIsLeftAloneWithAMessage) {
+  const std::filesystem::path target = folder.path() / "sub";
+  std::filesystem::create_directory(target);
+  std::string error;
+  EXPECT_FALSE(writeWhole(target.string(), "new contents\n", error));
+  EXPECT_EQ(error, "cannot write " + target.string() + ": not a regular file");
+  EXPECT_TRUE(std::filesystem::is_directory(target));
+  EXPECT_TRUE(std::filesystem::is_empty(target));
+}
+#endif
 
 TEST_F(WriteFaultTest, aNameAtTheLengthLimitIsWritten) {
   const std::filesystem::path target = folder.file(std::string(250, 'n') + ".dxf");

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <random>
 #include <utility>
 
 namespace standin::fs {
@@ -24,6 +25,31 @@ std::string injectedFault(WriteStep step) {
   PlannedFault& planned = plannedFaults[static_cast<std::size_t>(step)];
   if (planned.callsLeft == 0 || --planned.callsLeft > 0) return {};
   return std::exchange(planned.reason, {});
+}
+
+// Long enough to tell the file by, short enough that a target name at the
+// system's length limit still leaves room for the rest of the temporary name.
+constexpr std::size_t kNameStartKept = 32;
+
+std::string randomSuffix() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  static std::mutex generatorMutex;
+  const std::lock_guard<std::mutex> lock(generatorMutex);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string suffix;
+  for (std::uint64_t bits = generator(), count = 0; count < 12; ++count, bits >>= 4) {
+    suffix += kDigits[bits & 0xF];
+  }
+  return suffix;
+}
+
+// A hidden name beside the file, unlikely to be taken; separators are the
+// characters that end a folder's name on the system.
+std::string temporaryCandidate(const std::string& file, const char* separators) {
+  const std::size_t slash = file.find_last_of(separators);
+  const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  return folder + "." + name.substr(0, kNameStartKept) + "." + randomSuffix() + ".part";
 }
 
 } // namespace
@@ -96,4 +122,8 @@ bool AtomicFileWriter::fail(const std::string& reason) {
 
 } // namespace standin::fs
 
+#ifdef _WIN32
+#include "Windows/FileWrite.inc"
+#else
 #include "Unix/FileWrite.inc"
+#endif
