@@ -32,8 +32,6 @@ endforeach()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
-find_program(STLIN_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-find_program(STLIN_WINE wine64)
-if(STLIN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${STLIN_WINE})
-endif()
+# The test programs run under Wine, in this build's own Wine prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine)
+set(STLIN_WINE_ENVIRONMENT STLIN_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix)

@@ -73,7 +73,8 @@ private:
 class AcDbDatabase::StubBlock {
 public:
   static constexpr std::size_t kBytes = std::size_t{1} << 16;
-  static constexpr std::size_t kCapacity = (kBytes - 2 * sizeof(void*)) / sizeof(AcDbStub);
+  // The database pointer and the first handle take 16 bytes with 32-bit pointers too.
+  static constexpr std::size_t kCapacity = (kBytes - 2 * sizeof(Adesk::UInt64)) / sizeof(AcDbStub);
 
   StubBlock(AcDbDatabase* database, Adesk::UInt64 firstHandle)
       : database_(database), firstHandle_(firstHandle) {}

@@ -4,13 +4,13 @@
 namespace standin {
 
 std::size_t FoldedNameHash::operator()(std::basic_string_view<ACHAR> name) const {
-  // FNV-1a over the folded code units.
-  std::size_t hash = 14695981039346656037ull;
+  // 64-bit FNV-1a over the folded code units, also where size_t is smaller.
+  std::uint64_t hash = 14695981039346656037ull;
   for (const ACHAR character : name) {
     using Unit = std::make_unsigned_t<ACHAR>;
     hash = (hash ^ static_cast<Unit>(foldCase(character))) * 1099511628211ull;
   }
-  return hash;
+  return static_cast<std::size_t>(hash);
 }
 
 bool FoldedNameEqual::operator()(std::basic_string_view<ACHAR> a,

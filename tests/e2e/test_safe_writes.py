@@ -12,10 +12,13 @@ from pathlib import Path
 import ezdxf
 import pytest
 
-from conftest import SESSION_TIMEOUT
+from conftest import SESSION_TIMEOUT, WINDOWS
 
 SHIPPED_EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "sphere.stl"
-SAVE_COMMANDS = ["dxfout", "pngout"]
+# The Windows host draws no pictures, so it saves none.
+SAVE_COMMANDS = ["dxfout"] if WINDOWS else ["dxfout", "pngout"]
+# Wine shows Windows programs none of these kinds of Linux files as what they are.
+POSIX_KIND = pytest.mark.skipif(WINDOWS, reason="a kind of file that Windows programs under Wine do not see")
 
 
 def save_session(module, command, target, cwd, limit_file_size=None):
@@ -29,7 +32,7 @@ def save_session(module, command, target, cwd, limit_file_size=None):
         resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
 
     return subprocess.run(
-        [str(module.host), str(module.path)],
+        module.command(),
         input="".join(line + "\n" for line in lines).encode(),
         capture_output=True, cwd=cwd, timeout=SESSION_TIMEOUT,
         preexec_fn=limit if limit_file_size else None,
@@ -63,11 +66,12 @@ def device_node(_folder):
 
 
 REFUSED_TARGETS = [
-    (make_folder, "not a regular file"),
-    (make_fifo, "not a regular file"),
-    (make_link_to_folder, "not a regular file"),
-    (make_dangling_link, "a link to a file that does not exist"),
-    (device_node, "not a regular file"),
+    pytest.param(make_folder, "not a regular file", id="make_folder"),
+    pytest.param(make_fifo, "not a regular file", id="make_fifo", marks=POSIX_KIND),
+    pytest.param(make_link_to_folder, "not a regular file", id="make_link_to_folder", marks=POSIX_KIND),
+    pytest.param(make_dangling_link, "a link to a file that does not exist", id="make_dangling_link",
+                 marks=POSIX_KIND),
+    pytest.param(device_node, "not a regular file", id="device_node", marks=POSIX_KIND),
 ]
 
 
@@ -77,8 +81,7 @@ def identity(path):
 
 
 @pytest.mark.parametrize("command", SAVE_COMMANDS)
-@pytest.mark.parametrize("make, reason", REFUSED_TARGETS,
-                         ids=[make.__name__ for make, _ in REFUSED_TARGETS])
+@pytest.mark.parametrize("make, reason", REFUSED_TARGETS)
 def test_a_target_that_is_not_a_regular_file_is_refused_and_left_alone(
         module, tmp_path, command, make, reason):
     target = make(tmp_path)
@@ -117,7 +120,7 @@ def test_parallel_saves_of_one_path_give_one_whole_file(module, tmp_path, comman
     target = tmp_path / "model.out"
     lines = ["stlin", "", str(SHIPPED_EXAMPLE), command, str(target), "quit"]
     sessions = [
-        subprocess.Popen([str(module.host), str(module.path)], stdin=subprocess.PIPE,
+        subprocess.Popen(module.command(), stdin=subprocess.PIPE,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=tmp_path)
         for _ in range(6)
     ]
@@ -146,6 +149,10 @@ def test_a_save_that_runs_out_of_room_leaves_the_old_file_as_it_was(module, tmp_
     target.write_bytes(old)
     process = save_session(module, command, target, tmp_path, limit_file_size=4096)
     assert process.returncode == 1
-    assert process.stderr == f"cannot write {target}: File too large\n".encode()
+    if WINDOWS:
+        # The reason is Windows' own wording.
+        assert process.stderr.startswith(f"cannot write {target}: ".encode()), process.stderr
+    else:
+        assert process.stderr == f"cannot write {target}: File too large\n".encode()
     assert target.read_bytes() == old
     assert sorted(os.listdir(tmp_path)) == ["model.out"]
