@@ -83,7 +83,12 @@ TEST_P(FileNames, AFileOfAnyNameOpensByItsHostName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileNames,
-                         testing::Values(std::string("plain.stl"), std::string("m\xC3\xB6" "del \xE6\xA8\xA1\xE5\x9E\x8B \xF0\x9F\x98\x80.stl"),
+                         testing::Values(std::string("plain.stl"),
+#ifndef _WIN32
+                                         // A narrow Windows name is in the ANSI code page,
+                                         // which holds neither of these scripts.
+                                         std::string("m\xC3\xB6" "del \xE6\xA8\xA1\xE5\x9E\x8B \xF0\x9F\x98\x80.stl"),
+#endif
                                          std::string("not utf8 \xFF\xFE\xE9.stl"), std::string("l\xC4\x81yer.stl")));
 
 struct DxfNameCase {

@@ -7,7 +7,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import SESSION_TIMEOUT
+from conftest import SESSION_TIMEOUT, WINDOWS
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl
 
@@ -22,7 +22,8 @@ VICTIM_TEXT = b"must stay as it is\n"
 
 def run(module, build_dir, args, cwd):
     return subprocess.run(
-        [str(RUN), "--module", module.name, *args], cwd=cwd, capture_output=True,
+        [str(RUN), *(["--windows"] if WINDOWS else []), "--module", module.name, *args], cwd=cwd,
+        capture_output=True,
         timeout=SESSION_TIMEOUT, env={**os.environ, "STLIN_BUILD_DIR": str(build_dir)},
     )
 
@@ -49,6 +50,7 @@ INJECTIONS = {
 }
 
 
+@pytest.mark.skipif(WINDOWS, reason="a Windows file name holds no line feed")
 @pytest.mark.parametrize("case", INJECTIONS.values(), ids=INJECTIONS.keys())
 def test_text_from_the_user_or_the_file_system_is_never_a_command(module, build_dir, tmp_path, case):
     make, status, drawing = case

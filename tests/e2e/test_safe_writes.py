@@ -12,13 +12,11 @@ from pathlib import Path
 import ezdxf
 import pytest
 
-from conftest import SESSION_TIMEOUT, WINDOWS
+from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS
 
 SHIPPED_EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "sphere.stl"
 # The Windows host draws no pictures, so it saves none.
 SAVE_COMMANDS = ["dxfout"] if WINDOWS else ["dxfout", "pngout"]
-# Wine shows Windows programs none of these kinds of Linux files as what they are.
-POSIX_KIND = pytest.mark.skipif(WINDOWS, reason="a kind of file that Windows programs under Wine do not see")
 
 
 def save_session(module, command, target, cwd, limit_file_size=None):
