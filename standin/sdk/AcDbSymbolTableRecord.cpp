@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 
@@ -23,7 +24,11 @@ bool isValidNameOf(std::basic_string_view<ACHAR> name, bool mayBeginWithStar) {
   if (mayBeginWithStar && !name.empty() && name.front() == ACRX_T('*')) name.remove_prefix(1);
   // A control character (a line end, a tab, Esc) would break every file and
   // command line that shows the name.
-  const auto isControl = [](ACHAR unit) { return (unit >= 0 && unit < 0x20) || unit == 0x7F; };
+  const auto isControl = [](ACHAR unit) {
+    // Bytes beyond ASCII are negative where char is signed: none is a control character.
+    const auto code = static_cast<std::make_unsigned_t<ACHAR>>(unit);
+    return code < 0x20 || code == 0x7F;
+  };
   return !name.empty() && name.find_first_of(ACRX_T("<>/\\\":;?*|,=`")) == name.npos &&
          std::find_if(name.begin(), name.end(), isControl) == name.end();
 }
