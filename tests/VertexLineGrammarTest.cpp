@@ -83,6 +83,12 @@ std::vector<std::string> numbers() {
 }
 
 TEST(VertexLineGrammar, RealNumbersComeOutAsTheFrameworksOwnParserGivesThem) {
+#ifdef _WIN32
+  // The framework's parser takes its powers from this C library's pow, and
+  // the Windows one is not glibc's, whose powers the grammar gives everywhere
+  // (PowerOfTenTest checks those).
+  GTEST_SKIP() << "the Windows C library's pow is not the reference";
+#endif
   for (const std::string& text : numbers()) {
     const Parsed ours = parseReal<iges_real_parser_policies<double>>(text);
     const Parsed framework = parseReal<FrameworkPolicies>(text);

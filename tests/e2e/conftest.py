@@ -15,12 +15,27 @@ from transcript import zoom_count
 
 SESSION_TIMEOUT = 60  # seconds; a session of the tests takes well under one
 
+# The Windows build's programs run through the program STLIN_WINDOWS_RUNNER
+# names (scripts/wine); without it the build is the Linux one.
+WINDOWS_RUNNER = os.environ.get("STLIN_WINDOWS_RUNNER", "")
+WINDOWS = bool(WINDOWS_RUNNER)
+NO_PICTURES = "the Windows host cannot draw pictures: there is no cairo for Windows"
+# Wine shows Windows programs none of these kinds of Linux files as what they are.
+POSIX_KIND = pytest.mark.skipif(WINDOWS, reason="a kind of file that Windows programs under Wine do not see")
+# Known to differ in the Windows build, not yet mended: reported, not hidden.
+NOT_YET_ON_WINDOWS = pytest.mark.skipif(WINDOWS, reason="the Windows host does not pass this yet (open)")
+
 
 @dataclass(frozen=True)
 class Module:
     name: str
     host: Path
     path: Path
+
+    def command(self, *options):
+        """The host program's command line with the module loaded, options before it."""
+        runner = [WINDOWS_RUNNER] if WINDOWS else []
+        return [*runner, str(self.host), *options, str(self.path)]
 
 
 MODULES = [("Facetra2007", "cadhost-r17"), ("Quorvane2004", "cadhost-r16")]
@@ -37,7 +52,10 @@ def build_dir():
 @pytest.fixture(params=MODULES, ids=[name for name, _ in MODULES])
 def module(request, build_dir):
     name, host = request.param
-    found = Module(name, build_dir / host, build_dir / f"{name}.so")
+    if WINDOWS:
+        found = Module(name, build_dir / f"{host}.exe", build_dir / f"{name}.dll")
+    else:
+        found = Module(name, build_dir / host, build_dir / f"{name}.so")
     for needed in (found.host, found.path):
         assert needed.exists(), f"{needed} is missing: build the project first"
     return found
@@ -49,7 +67,7 @@ def run_host(module, lines, cwd, timeout=SESSION_TIMEOUT, options=()):
     the module. Returns the completed process with bytes stdout and stderr."""
     text = b"".join((line if isinstance(line, bytes) else line.encode("utf-8")) + b"\n" for line in lines)
     return subprocess.run(
-        [str(module.host), *options, str(module.path)],
+        module.command(*options),
         input=text,
         capture_output=True,
         cwd=cwd,

@@ -1,5 +1,6 @@
 """End to end in both modules: stlin imports binary STL files into the host, the drawing is saved as DXF and read back."""
 import math
+from pathlib import Path
 
 import pytest
 
@@ -268,3 +269,11 @@ def test_saving_where_no_file_can_be_written_fails_the_host(run_session, tmp_pat
     assert process.returncode != 0
     assert str(output).encode() in process.stderr
     assert not output.parent.exists()
+
+
+def test_the_shipped_example_gives_the_faces_of_its_records(import_stl):
+    # The same faces from every build, Windows' and Linux's, bit for bit.
+    data = (Path(__file__).resolve().parents[2] / "examples" / "sphere.stl").read_bytes()
+    result = import_stl(data)
+
+    assert bit_exact(result.drawing.faces) == bit_exact(faces_of(read_as_binary(data).triangles))

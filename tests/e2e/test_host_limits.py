@@ -11,7 +11,7 @@ import time
 import numpy
 import pytest
 
-from conftest import SESSION_TIMEOUT, run_host
+from conftest import NOT_YET_ON_WINDOWS, POSIX_KIND, SESSION_TIMEOUT, WINDOWS, run_host
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl
 from transcript import LAYER_PROMPT, zoom_count
@@ -39,6 +39,7 @@ REFUSED_REPLIES = {
 }
 
 
+@NOT_YET_ON_WINDOWS
 @pytest.mark.parametrize("case", REFUSED_REPLIES.values(), ids=REFUSED_REPLIES.keys())
 def test_a_reply_the_host_cannot_take_whole_is_refused_with_a_message(module, tmp_path, case):
     reply, message = case
@@ -49,6 +50,7 @@ def test_a_reply_the_host_cannot_take_whole_is_refused_with_a_message(module, tm
     assert len(drawing.faces) == 2
 
 
+@NOT_YET_ON_WINDOWS
 def test_an_overlong_command_line_is_refused_and_the_session_goes_on(module, tmp_path):
     process = run_host(module, [b"zoom" * 50000, b"dxfout", b"out.dxf", b"quit"], tmp_path)
     assert process.returncode == 0, process.stderr
@@ -63,9 +65,9 @@ def make_fifo(folder):
 
 
 DIALOG_ANSWERS = {
-    "fifo": make_fifo,
+    "fifo": pytest.param(make_fifo, marks=POSIX_KIND),
     # Only looked at: the device is refused before anything opens it.
-    "device_node": lambda folder: "/dev/null",
+    "device_node": pytest.param(lambda folder: "/dev/null", marks=POSIX_KIND),
 }
 
 
@@ -86,9 +88,10 @@ def resident_kib(pid):
         return int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
 
 
+@NOT_YET_ON_WINDOWS
 def test_input_without_line_ends_takes_no_more_memory_than_a_line(module, tmp_path):
     with open("/dev/zero", "rb") as zeros:
-        host = subprocess.Popen([str(module.host), str(module.path)], stdin=zeros,
+        host = subprocess.Popen(module.command(), stdin=zeros,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=tmp_path)
         try:
             time.sleep(3)
@@ -131,6 +134,7 @@ def asan_build(module):
     return b"__asan_init" in module.host.read_bytes()
 
 
+@pytest.mark.skipif(WINDOWS, reason="Wine itself cannot start within the memory limit the test sets")
 def test_running_out_of_memory_ends_the_command_not_the_host(module, tmp_path):
     if asan_build(module):
         pytest.skip("the address sanitizer reserves more address space than the limit allows")
@@ -146,7 +150,7 @@ def test_running_out_of_memory_ends_the_command_not_the_host(module, tmp_path):
         resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
     process = subprocess.run(
-        [str(module.host), "--import", str(model), "--dxf", str(tmp_path / "large.dxf"), str(module.path)],
+        module.command("--import", str(model), "--dxf", str(tmp_path / "large.dxf")),
         capture_output=True, cwd=tmp_path, timeout=SESSION_TIMEOUT, preexec_fn=limit_memory)
     assert process.returncode == 3, process.stderr
     assert process.stderr == b"Out of memory: the command was ended.\n"

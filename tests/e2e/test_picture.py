@@ -13,7 +13,7 @@ from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 from matplotlib import pyplot  # noqa: E402
 
-from conftest import run_host  # noqa: E402
+from conftest import NO_PICTURES, WINDOWS, run_host  # noqa: E402
 
 SHIPPED_EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "sphere.stl"
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -29,6 +29,14 @@ def png_size(data):
 
 def import_lines():
     return ["stlin", "", str(SHIPPED_EXAMPLE)]
+
+
+def import_with_picture(module, tmp_path, picture, by_option):
+    """Imports the shipped example and asks for its picture: by the option
+    after the session, or by the host's command in it."""
+    options = ["--png", str(picture)] if by_option else []
+    lines = import_lines() + ([] if by_option else ["pngout", str(picture)]) + ["quit"]
+    return run_host(module, lines, tmp_path, options=options)
 
 
 # The square of the drawing that ezdxf draws, in drawing units, and its
@@ -80,12 +88,11 @@ def test_another_library_draws_the_saved_drawing(import_stl, tmp_path):
 
 
 # The picture by the option after the session, or by the host's command in it.
+@pytest.mark.skipif(WINDOWS, reason=NO_PICTURES)
 @pytest.mark.parametrize("by_option", [True, False], ids=["png_option", "pngout_command"])
 def test_the_host_writes_the_picture_of_the_import(module, tmp_path, by_option):
     picture = tmp_path / "model.png"
-    options = ["--png", str(picture)] if by_option else []
-    lines = import_lines() + ([] if by_option else ["pngout", str(picture)]) + ["quit"]
-    process = run_host(module, lines, tmp_path, options=options)
+    process = import_with_picture(module, tmp_path, picture, by_option)
     assert process.returncode == 0, process.stderr.decode(errors="replace")
     assert process.stderr == b""
     assert png_size(picture.read_bytes()) == PICTURE_SIZE
@@ -101,12 +108,21 @@ def test_the_host_writes_the_picture_of_the_import(module, tmp_path, by_option):
     assert middle[0] > middle[1] and middle[0] > middle[2]  # the new layer's red
 
 
+@pytest.mark.skipif(WINDOWS, reason=NO_PICTURES)
 @pytest.mark.parametrize("by_option", [True, False], ids=["png_option", "pngout_command"])
 def test_a_picture_that_cannot_be_written_is_a_host_error(module, tmp_path, by_option):
     picture = tmp_path / "missing" / "model.png"
-    options = ["--png", str(picture)] if by_option else []
-    lines = import_lines() + ([] if by_option else ["pngout", str(picture)]) + ["quit"]
-    process = run_host(module, lines, tmp_path, options=options)
+    process = import_with_picture(module, tmp_path, picture, by_option)
     assert process.returncode == 1
     assert process.stderr == f"cannot write {picture}: No such file or directory\n".encode()
+    assert not picture.exists()
+
+
+@pytest.mark.skipif(not WINDOWS, reason="only the Windows host is built without pictures")
+@pytest.mark.parametrize("by_option", [True, False], ids=["png_option", "pngout_command"])
+def test_the_windows_host_says_it_cannot_draw_pictures(module, tmp_path, by_option):
+    picture = tmp_path / "model.png"
+    process = import_with_picture(module, tmp_path, picture, by_option)
+    assert process.returncode == 1
+    assert process.stderr == f"cannot write {picture}: this build of the host cannot draw pictures\n".encode()
     assert not picture.exists()

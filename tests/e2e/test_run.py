@@ -183,7 +183,7 @@ def test_the_set_up_runs_when_a_source_is_newer_than_its_stamp_and_says_so(modul
         os.utime(stamp, (0, 0))  # older than every source
     first = run(module, build_dir, ["-q", str(model)], tmp_path)
     assert first.returncode == 0, first.stderr
-    assert f"run: building {module.host.name} {module.name} in {build_dir}\n".encode() in first.stderr
+    assert f"run: building {module.host.stem} {module.name} in {build_dir}\n".encode() in first.stderr
     second = run(module, build_dir, ["-q", str(model)], tmp_path)
     assert second.returncode == 0
     assert second.stderr == b""  # nothing to set up
