@@ -1,6 +1,8 @@
 // Registration, removal and lookup of module commands.
 #include "CommandStack.h"
 
+#include "standin/sdk/FoldedName.h"
+
 #include <algorithm>
 
 namespace standin {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "standin/sdk/AcEd.h"
-#include "standin/sdk/FoldedName.h"
 
 #include <memory>
 #include <string>
