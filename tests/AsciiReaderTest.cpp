@@ -5,6 +5,7 @@
 #include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
 #include "support/HeldOpen.h"
+#include "support/RuntimeTextLines.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -151,6 +152,10 @@ TEST_P(AsciiFiles, ImportAsTheyShould) {
   EXPECT_TRUE(layerNamed(session.database(), "mesh"));
   EXPECT_EQ(standin::openObjectCount(session.database()), 0u);
   EXPECT_EQ(openFileCount(), filesBefore) << "the file was left open";
+#ifdef _WIN32
+  // The stream the reader reads through gives the lines the Windows runtime gives.
+  EXPECT_EQ(linesThroughTheStream(folder.file("model.stl")), linesThroughTheRuntime(folder.file("model.stl")));
+#endif
 }
 
 const std::string kTwoFacets = kHeader + facetText(kFirst) + facetText(kSecond);
