@@ -164,6 +164,12 @@ TEST_F(DatabaseTest, ClosedFaceReadsBackAsItWasClosed) {
   const Case cases[] = {
       {"three corners", {{-0.0, 1e-310, 3.5}, {1e300, -2, 0}, {7, 8, 9}, {7, 8, 9}},
        {true, false, true, false}},
+      {"three corners that singles hold", {{-0.0, 0.1f, 3.5}, {-3.4028234663852886e38, 1e-45f, 0}, {7, 8, 9}, {7, 8, 9}},
+       {false, true, false, true}},
+      {"one coordinate a single does not hold", {{0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.1, 0.1f, 0.1f}, {0.1, 0.1f, 0.1f}},
+       {true, true, true, true}},
+      {"beyond the singles' range", {{1, 2, 3}, {4, 5, 6}, {3.5e38, 8, 9}, {3.5e38, 8, 9}},
+       {true, true, true, true}},
       {"a fourth corner of its own", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
        {false, true, true, true}},
       {"a fourth corner of -0.0 where the third has 0.0", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, -0.0}},

@@ -5,25 +5,63 @@
 #include "HugePageSlab.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
-constexpr std::size_t kRecordsPerSlab = standin::kSlabBytes / sizeof(standin::FaceRecord);
+// The corners as singles hold them: those of a binary STL file always are.
+bool singlesHold(const AcGePoint3d (&corners)[3]) {
+  for (const AcGePoint3d& corner : corners) {
+    for (const double coordinate : {corner.x, corner.y, corner.z}) {
+      // Beyond the singles' range the conversion would be undefined.
+      if (!(std::fabs(coordinate) <= std::numeric_limits<float>::max())) return false;
+      const double back = static_cast<float>(coordinate);
+      if (std::memcmp(&back, &coordinate, sizeof back) != 0) return false;
+    }
+  }
+  return true;
+}
+
+template <class Record>
+void fill(Record& record, const AcGePoint3d (&corners)[3]) {
+  using Coordinate = std::remove_reference_t<decltype(record.corners[0])>;
+  for (int corner = 0; corner < 3; ++corner) {
+    record.corners[3 * corner] = static_cast<Coordinate>(corners[corner].x);
+    record.corners[3 * corner + 1] = static_cast<Coordinate>(corners[corner].y);
+    record.corners[3 * corner + 2] = static_cast<Coordinate>(corners[corner].z);
+  }
+}
+
+template <class Record>
+void cornersOf(const Record& record, AcGePoint3d (&corners)[3]) {
+  for (int corner = 0; corner < 3; ++corner) {
+    corners[corner].set(record.corners[3 * corner], record.corners[3 * corner + 1],
+                        record.corners[3 * corner + 2]);
+  }
+}
 
 } // namespace
 
-AcDbDatabase::FaceStore::~FaceStore() {
-  for (standin::FaceRecord* slab : slabs_) standin::releaseSlab(slab);
+template <class Record>
+standin::RecordSlabs<Record>::~RecordSlabs() {
+  for (Record* slab : slabs_) standin::releaseSlab(slab);
 }
 
-standin::FaceRecord& AcDbDatabase::FaceStore::add() {
+template <class Record>
+Record& standin::RecordSlabs<Record>::add() {
+  constexpr std::size_t kRecordsPerSlab = kSlabBytes / sizeof(Record);
   if (slabs_.empty() || usedOfLast_ == kRecordsPerSlab) {
-    slabs_.push_back(static_cast<standin::FaceRecord*>(standin::allocateSlab()));
+    slabs_.push_back(static_cast<Record*>(allocateSlab()));
     usedOfLast_ = 0;
   }
   return slabs_.back()[usedOfLast_++];
 }
+
+template class standin::RecordSlabs<standin::FaceRecord>;
+template class standin::RecordSlabs<standin::SingleFaceRecord>;
 
 std::optional<Adesk::UInt16> AcDbDatabase::FaceStore::ownerIndexOf(Adesk::UInt32 ownerHandle) {
   // A drawing's faces have few owners, mostly model space alone.
@@ -45,28 +83,33 @@ void AcDbDatabase::fileClosed(AcDbObject* object) {
   if (face->flags_ & AcDbFace::kOwnFourthCorner) return;
   const std::optional<Adesk::UInt16> owner = faces_->ownerIndexOf(face->owner_);
   if (!owner) return;
-  standin::FaceRecord& record = faces_->add();
-  for (int corner = 0; corner < 3; ++corner) {
-    record.corners[3 * corner] = face->corners_[corner].x;
-    record.corners[3 * corner + 1] = face->corners_[corner].y;
-    record.corners[3 * corner + 2] = face->corners_[corner].z;
+  const auto file = [face, owner](auto& record) {
+    fill(record, face->corners_);
+    record.layer = static_cast<Adesk::UInt32>(face->layer_.handle());
+    record.owner = *owner;
+    record.visibleEdges = face->flags_ & AcDbFace::kAllEdgesVisible;
+    face->id_.stub()->hold(record);
+  };
+  if (singlesHold(face->corners_)) {
+    file(faces_->singles.add());
+  } else {
+    file(faces_->doubles.add());
   }
-  record.layer = static_cast<Adesk::UInt32>(face->layer_.handle());
-  record.owner = *owner;
-  record.visibleEdges = face->flags_ & AcDbFace::kAllEdgesVisible;
-  face->id_.stub()->hold(record);
   delete face;
 }
 
 void AcDbDatabase::restoreFace(AcDbStub& stub, AcDbFace& face) const {
-  const standin::FaceRecord& record = stub.record();
-  for (int corner = 0; corner < 3; ++corner) {
-    face.corners_[corner].set(record.corners[3 * corner], record.corners[3 * corner + 1],
-                              record.corners[3 * corner + 2]);
+  const auto restore = [this, &face](const auto& record) {
+    cornersOf(record, face.corners_);
+    face.flags_ = record.visibleEdges;
+    face.layer_ = idOfHandle(record.layer);
+    face.owner_ = faces_->ownerHandle(record.owner);
+  };
+  if (stub.holdsSingles()) {
+    restore(stub.singleRecord());
+  } else {
+    restore(stub.record());
   }
-  face.flags_ = record.visibleEdges;
-  face.layer_ = idOfHandle(record.layer);
-  face.owner_ = faces_->ownerHandle(record.owner);
   face.id_ = AcDbObjectId(&stub);
 }
 

@@ -18,53 +18,77 @@ namespace standin {
 
 // A closed three-cornered face as the drawing keeps it: no object, no
 // padding, the layer by its handle. A drawing is mostly faces that nobody
-// opens again, so this is most of its memory.
-struct FaceRecord {
-  double corners[9];          // x, y, z of the first, second and third corner
+// opens again, so this is most of its memory. Corners that singles hold
+// exactly, as those of a binary STL file, are kept as singles.
+template <class Coordinate>
+struct FaceRecordOf {
+  Coordinate corners[9];      // x, y, z of the first, second and third corner
   Adesk::UInt32 layer;        // the layer's handle
   Adesk::UInt16 owner;        // which of the drawing's blocks holds the face
   Adesk::UInt8 visibleEdges;  // bit i: edge i is visible
 };
-static_assert(sizeof(FaceRecord) == 80);
+using FaceRecord = FaceRecordOf<double>;
+using SingleFaceRecord = FaceRecordOf<float>;
+static_assert(sizeof(FaceRecord) == 80 && sizeof(SingleFaceRecord) == 44);
+
+// Records in slabs that are released together.
+template <class Record>
+class RecordSlabs {
+public:
+  RecordSlabs() = default;
+  RecordSlabs(const RecordSlabs&) = delete;
+  RecordSlabs& operator=(const RecordSlabs&) = delete;
+  ~RecordSlabs();
+  Record& add();
+
+private:
+  std::vector<Record*> slabs_;
+  std::size_t usedOfLast_ = 0;
+};
 
 } // namespace standin
 
 // What an object id points to: the object, or, for a face closed and filed
-// as a record, that record with the lowest bit set. Stubs sit in aligned
-// blocks that hold their drawing and their handles, so that a stub is one
-// pointer.
+// as a record, that record with the lowest bit set, and the next one set for
+// a record of singles. Stubs sit in aligned blocks that hold their drawing
+// and their handles, so that a stub is one pointer.
 struct AcDbStub {
   std::uintptr_t entry;
 
-  bool isFiled() const { return (entry & 1) != 0; }
+  bool isFiled() const { return (entry & kFiled) != 0; }
+  bool holdsSingles() const { return (entry & kSingles) != 0; }
   AcDbObject* object() const { return isFiled() ? nullptr : reinterpret_cast<AcDbObject*>(entry); }
   const standin::FaceRecord& record() const {
-    return *reinterpret_cast<const standin::FaceRecord*>(entry & ~std::uintptr_t{1});
+    return *reinterpret_cast<const standin::FaceRecord*>(entry & ~kTags);
+  }
+  const standin::SingleFaceRecord& singleRecord() const {
+    return *reinterpret_cast<const standin::SingleFaceRecord*>(entry & ~kTags);
   }
   void hold(AcDbObject* object) { entry = reinterpret_cast<std::uintptr_t>(object); }
   void hold(const standin::FaceRecord& record) {
-    entry = reinterpret_cast<std::uintptr_t>(&record) | 1;
+    entry = reinterpret_cast<std::uintptr_t>(&record) | kFiled;
   }
+  void hold(const standin::SingleFaceRecord& record) {
+    entry = reinterpret_cast<std::uintptr_t>(&record) | kFiled | kSingles;
+  }
+
+private:
+  static constexpr std::uintptr_t kFiled = 1, kSingles = 2, kTags = 3;
+  static_assert(alignof(standin::SingleFaceRecord) > kTags);
 };
 
 // The records of a drawing's closed faces, in slabs that the drawing releases
 // as a whole when it ends.
 class AcDbDatabase::FaceStore {
 public:
-  FaceStore() = default;
-  FaceStore(const FaceStore&) = delete;
-  FaceStore& operator=(const FaceStore&) = delete;
-  ~FaceStore();
-
-  standin::FaceRecord& add();
+  standin::RecordSlabs<standin::FaceRecord> doubles;
+  standin::RecordSlabs<standin::SingleFaceRecord> singles;
   // The index that records give the owner with this handle; none when the
   // drawing's faces already have as many owners as an index can tell.
   std::optional<Adesk::UInt16> ownerIndexOf(Adesk::UInt32 ownerHandle);
   Adesk::UInt32 ownerHandle(Adesk::UInt16 index) const { return owners_[index]; }
 
 private:
-  std::vector<standin::FaceRecord*> slabs_;
-  std::size_t usedOfLast_ = 0;
   std::vector<Adesk::UInt32> owners_;
 };
 
