@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -50,7 +49,9 @@ void prepareFolder() {
                            "   vertex 1 0 0\n   vertex 0 1 0\n  endloop\n endfacet\nendsolid s\n");
     // The module under its own name too, so that a script can unload and load it.
     std::filesystem::create_symlink(MODULE_FILE, fuzz::scratchFolder() / "module.so");
-    if (::chdir(fuzz::scratchFolder().c_str()) != 0) std::abort();
+    std::error_code failed;
+    std::filesystem::current_path(fuzz::scratchFolder(), failed);
+    if (failed) std::abort();
     return true;
   }();
   (void)prepared;

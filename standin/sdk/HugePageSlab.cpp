@@ -1,17 +1,13 @@
 // Slabs of the drawing's memory, advised onto huge pages.
 #include "HugePageSlab.h"
 
-#include <new>
+#include "standin/win/HugePages.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include <new>
 
 void* standin::allocateSlab() {
   void* slab = ::operator new(kSlabBytes, std::align_val_t{kSlabBytes});
-#if defined(__linux__)
-  ::madvise(slab, kSlabBytes, MADV_HUGEPAGE);
-#endif
+  adviseHugePages(slab, kSlabBytes);
   return slab;
 }
 
