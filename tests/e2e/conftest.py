@@ -22,8 +22,6 @@ WINDOWS = bool(WINDOWS_RUNNER)
 NO_PICTURES = "the Windows host cannot draw pictures: there is no cairo for Windows"
 # Wine shows Windows programs none of these kinds of Linux files as what they are.
 POSIX_KIND = pytest.mark.skipif(WINDOWS, reason="a kind of file that Windows programs under Wine do not see")
-# Known to differ in the Windows build, not yet mended: reported, not hidden.
-NOT_YET_ON_WINDOWS = pytest.mark.skipif(WINDOWS, reason="the Windows host does not pass this yet (open)")
 
 
 @dataclass(frozen=True)

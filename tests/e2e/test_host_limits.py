@@ -11,7 +11,7 @@ import time
 import numpy
 import pytest
 
-from conftest import NOT_YET_ON_WINDOWS, POSIX_KIND, SESSION_TIMEOUT, WINDOWS, run_host
+from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS, run_host
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl
 from transcript import LAYER_PROMPT, zoom_count
@@ -39,7 +39,6 @@ REFUSED_REPLIES = {
 }
 
 
-@NOT_YET_ON_WINDOWS
 @pytest.mark.parametrize("case", REFUSED_REPLIES.values(), ids=REFUSED_REPLIES.keys())
 def test_a_reply_the_host_cannot_take_whole_is_refused_with_a_message(module, tmp_path, case):
     reply, message = case
@@ -50,7 +49,6 @@ def test_a_reply_the_host_cannot_take_whole_is_refused_with_a_message(module, tm
     assert len(drawing.faces) == 2
 
 
-@NOT_YET_ON_WINDOWS
 def test_an_overlong_command_line_is_refused_and_the_session_goes_on(module, tmp_path):
     process = run_host(module, [b"zoom" * 50000, b"dxfout", b"out.dxf", b"quit"], tmp_path)
     assert process.returncode == 0, process.stderr
@@ -88,7 +86,6 @@ def resident_kib(pid):
         return int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
 
 
-@NOT_YET_ON_WINDOWS
 def test_input_without_line_ends_takes_no_more_memory_than_a_line(module, tmp_path):
     with open("/dev/zero", "rb") as zeros:
         host = subprocess.Popen(module.command(), stdin=zeros,

@@ -50,8 +50,15 @@ INJECTIONS = {
 }
 
 
-@pytest.mark.skipif(WINDOWS, reason="a Windows file name holds no line feed")
-@pytest.mark.parametrize("case", INJECTIONS.values(), ids=INJECTIONS.keys())
+# Every case but the layer name's puts a line feed in a file name, which a
+# Windows file name cannot hold.
+NO_LINE_FEED_IN_NAMES = pytest.mark.skipif(WINDOWS, reason="a Windows file name holds no line feed")
+
+
+@pytest.mark.parametrize("case", [
+    pytest.param(case, id=name, marks=[] if name == "layer_name" else [NO_LINE_FEED_IN_NAMES])
+    for name, case in INJECTIONS.items()
+])
 def test_text_from_the_user_or_the_file_system_is_never_a_command(module, build_dir, tmp_path, case):
     make, status, drawing = case
     victim = tmp_path / "victim"
