@@ -5,6 +5,7 @@
 #include "standin/host/CommandStack.h"
 #include "standin/host/DynamicLinker.h"
 #include "standin/host/HostText.h"
+#include "standin/win/DynamicLibrary.h"
 #include "standin/win/StringResources.h"
 #include "support/ScriptedHost.h"
 
@@ -16,7 +17,7 @@ void doNothing() {}
 
 #ifndef _WIN32
 // The strings of FrameworkStrings.rc, which the Windows build compiles into
-// this program's resources.
+// a DLL of its own.
 const std::wstring kLongName(200, L'n');
 const STRINGTABLE_ENTRY kStrings[] = {{7, L"premier"}, {8, kLongName.c_str()}, {0, nullptr}};
 #endif
@@ -40,8 +41,9 @@ struct FrameworkSession {
 #endif
   }
 #ifdef _WIN32
-  // The strings are this program's resources, read by the system.
-  void forgetStrings() { app.SetModuleInstance(instance = ::GetModuleHandleW(L"libstandin-r17.dll")); }
+  // The strings are the resources of a DLL that the Windows loader loads,
+  // read by the system's LoadStringW; this program has none.
+  void forgetStrings() { app.SetModuleInstance(instance = ::GetModuleHandleW(nullptr)); }
 #else
   ~FrameworkSession() { standin::unregisterStringTable(instance); }
   void forgetStrings() { standin::unregisterStringTable(instance); }
@@ -54,7 +56,8 @@ struct FrameworkSession {
   ScriptedHost session;
   TestApp app;
 #ifdef _WIN32
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  standin::DynamicLibrary strings{STRINGS_MODULE_FILE};
+  HINSTANCE instance = strings.instance();
 #else
   int module = 0;
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(&module);
