@@ -34,6 +34,22 @@ def write(path, data=GOOD):
     return path
 
 
+SET_UP = set()  # the modules whose ./run set-up this session has seen done
+
+
+@pytest.fixture(autouse=True)
+def run_is_set_up(module, build_dir, tmp_path_factory):
+    """./run sets its build up on its first use and says so on standard error;
+    the cases meet it set up, as a user's second run does, in whatever order
+    they run."""
+    if module.name in SET_UP:
+        return
+    folder = tmp_path_factory.mktemp("set-up")
+    process = run(module, build_dir, ["-q", "-o", str(folder / "cube.dxf"), str(write(folder / "cube.stl"))], folder)
+    assert process.returncode == 0, process.stderr
+    SET_UP.add(module.name)
+
+
 # Each case: the files it makes in the folder and the arguments it gives
 # ./run, the status it must give, and the drawing that must hold both faces.
 # The victim file next to them is what an injected DXFOUT would overwrite.
