@@ -2,10 +2,12 @@
 // this header once: the hook then runs on process attach before the
 // module's static objects are built.
 //
-// On Windows the C runtime calls _pRawDllMain before it builds the static
-// objects. Here the module's own constructor of the highest priority (101)
-// calls it, which the linker orders before every constructor of default
-// priority, the static objects' among them. The instance handle is not known
+// Microsoft's C runtime calls _pRawDllMain before it builds the static
+// objects; the MinGW-w64 runtime that the Windows build links has no such
+// call. So on every system the module's own constructor of the highest
+// priority (101) calls it, which the linker orders before every constructor
+// of default priority, the static objects' among them, and which Windows'
+// loader runs inside LoadLibraryW, before DllMain. The instance handle is not known
 // that early (the loader has not returned it yet); the hook does not need it.
 #pragma once
 
