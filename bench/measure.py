@@ -100,13 +100,19 @@ def commands_for(build, data, kind, mesh, empty):
 
 
 def measure(commands, runs):
-    """Every command once a round, in the same order, for the given number of
-    rounds: the wall times and peak memories of each, round by round, so
-    that each round pairs a command with its peers."""
+    """Every command once a round, for the given number of rounds: the wall
+    times and peak memories of each, round by round, so that each round
+    pairs a command with its peers. Each round starts one command later than
+    the last: on this virtual machine a command that follows one which freed
+    much memory gets its own memory faster, so no command always follows
+    the same one."""
     walls = {label: [] for label in commands}
     peaks = {label: [] for label in commands}
-    for _ in range(runs):
-        for label, (command, output) in commands.items():
+    labels = list(commands)
+    for round_ in range(runs):
+        start = round_ % len(labels)
+        for label in labels[start:] + labels[:start]:
+            command, output = commands[label]
             wall, peak = run_once(command, output)
             walls[label].append(wall)
             peaks[label].append(peak)
