@@ -76,23 +76,23 @@ std::string_view readLength(const Char*& at) {
 }
 
 // The C library's spelling of the conversion with a length of its own.
-std::string librarySpec(const Conversion& conversion, std::string_view length) {
-  std::string spec = "%" + conversion.flags;
-  if (conversion.width >= 0) spec += std::to_string(conversion.width);
-  if (conversion.precision >= 0) spec += "." + std::to_string(conversion.precision);
-  spec += length;
-  spec += conversion.kind;
-  return spec;
+std::string libraryDirective(const Conversion& conversion, std::string_view length) {
+  std::string directive = "%" + conversion.flags;
+  if (conversion.width >= 0) directive += std::to_string(conversion.width);
+  if (conversion.precision >= 0) directive += "." + std::to_string(conversion.precision);
+  directive += length;
+  directive += conversion.kind;
+  return directive;
 }
 
 template <class Char, class Value>
 void appendNumber(std::basic_string<Char>& text, const Conversion& conversion,
                   std::string_view length, Value value) {
-  const std::string spec = librarySpec(conversion, length);
-  const int size = std::snprintf(nullptr, 0, spec.c_str(), value);
+  const std::string directive = libraryDirective(conversion, length);
+  const int size = std::snprintf(nullptr, 0, directive.c_str(), value);
   if (size <= 0) return;
   std::string digits(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(digits.data(), digits.size(), spec.c_str(), value);
+  std::snprintf(digits.data(), digits.size(), directive.c_str(), value);
   digits.resize(static_cast<std::size_t>(size));
   for (const char each : digits) text += static_cast<Char>(each);
 }
