@@ -43,13 +43,14 @@ std::string description() {
          "Every file is written whole or not at all: to a new temporary file beside the\n"
          "target, renamed over it when complete; a target that is not a regular file is\n"
          "refused and left alone.\n\n"
-         "Exit status of a session: 0 when it ran; 1 when a module is missing or refused\n"
-         "(for example one built for another release), a command in a script is unknown,\n"
-         "or the drawing or its picture cannot be saved; 2 for a usage error.\n"
+         "Exit status of a session: 0 when it ran; 1 when a module is missing or refused,\n"
+         "a command in a script is unknown, or the drawing or its picture cannot be saved;\n"
+         "2 for a usage error.\n"
          "Exit status of a one-shot import: 0 when the import printed no message; 3 when it\n"
          "printed one (the faces read before it are kept and the drawing is saved); 1 when\n"
-         "nothing could be imported or saved (model missing or not a readable file, module\n"
-         "refused, save failed); 2 for a usage error (also an output that is the model).\n";
+         "the model could not be imported or the drawing not saved (model missing or not a\n"
+         "readable regular file, module refused, save failed); 2 for a usage error (also an\n"
+         "output that is the model).\n";
 }
 
 } // namespace

@@ -195,8 +195,22 @@ def test_quiet_keeps_the_transcript_away_but_not_the_messages(module, build_dir,
 def test_the_help_names_every_option_and_status(module, build_dir, tmp_path):
     process = run(module, build_dir, ["--help"], tmp_path)
     assert process.returncode == 0
-    for text in (b"--layer=NAME", b"-o -", b"DIR/", b"-q", b"--png", b"Exit status: 0", b" 3 ", b" 1 ", b" 2 "):
+    for text in (b"--layer=NAME", b"-o -", b"DIR/", b"-q", b"--png", b"Exit status", b" 3 ", b" 1 ", b" 2 "):
         assert text in process.stdout
+
+
+def one_shot_statuses(help_text):
+    """The one-shot import's exit statuses as a --help text words them."""
+    words = b" ".join(help_text.split())
+    start = words.index(b"0 when the import printed no message")
+    return words[start : words.index(b"is the model).", start)]
+
+
+def test_the_help_of_run_words_the_exit_statuses_as_the_host_does(module, build_dir, tmp_path):
+    own = run(module, build_dir, ["--help"], tmp_path)
+    host = subprocess.run(module.command("--help"), capture_output=True, timeout=SESSION_TIMEOUT)
+    assert own.returncode == 0 and host.returncode == 0
+    assert one_shot_statuses(own.stdout) == one_shot_statuses(host.stdout)
 
 
 def test_the_set_up_runs_when_a_source_is_newer_than_its_stamp_and_says_so(module, build_dir, tmp_path):
