@@ -50,10 +50,14 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
     return;
   }
   char header[80];
-  file.read(header, sizeof header);
-  std::int32_t count = 0;
   char countBytes[4];
-  if (file.read(countBytes, sizeof countBytes)) std::memcpy(&count, countBytes, sizeof count);
+  if (!file.read(header, sizeof header) || !file.read(countBytes, sizeof countBytes)) {
+    // Most often a file that is no STL file at all: say why nothing arrives.
+    acutPrintf(ACRX_T("\n the file ends before its facet count!"));
+    return;
+  }
+  std::int32_t count = 0;
+  std::memcpy(&count, countBytes, sizeof count);
 
   int skipped = 0;
   FacesOffLayer offLayer(layerName);

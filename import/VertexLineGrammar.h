@@ -5,14 +5,13 @@
 #include "PowerOfTen.h"
 
 #include <boost/spirit/include/classic_core.hpp>
-#include <boost/version.hpp>
 
 // The specialisations below replace private parts of the parser framework
-// (impl::real_parser_impl, impl::isalpha_) and call others, which a newer
-// Boost may change without a compile error: they follow Boost 1.74's. Before
-// widening the range, compare them with the new framework's and run
-// VertexLineGrammarTest, which holds them to the framework's own parser.
-static_assert(BOOST_VERSION / 100 == 1074, "VertexLineGrammar.h follows Boost 1.74's real parser");
+// (impl::real_parser_impl, impl::isalpha_) and call others, which another
+// Boost may change without a compile error. The build accepts only a Boost
+// whose code of those parts is one they were compared with
+// (cmake/RealParserCheck.cmake); VertexLineGrammarTest holds them to the
+// framework's own parser.
 
 // The framework's signed real numbers, with D as exponent marker besides E.
 // The framework already computes a number's value in the wanted roundings;

@@ -197,8 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BinaryFiles,
     testing::Values(
         Outcome{"Exactly84Bytes", counted(0), 0, ""},
-        Outcome{"Within80Bytes", truncated(40, {}), 0, ""},
-        Outcome{"WithinTheCountField", truncated(82, kTwoFacets), 0, ""},
+        Outcome{"Empty", truncated(0, {}), 0, "\n the file ends before its facet count!"},
+        Outcome{"Within80Bytes", truncated(40, {}), 0, "\n the file ends before its facet count!"},
+        Outcome{"WithinTheCountField", truncated(82, kTwoFacets), 0,
+                "\n the file ends before its facet count!"},
         Outcome{"NegativeCount", counted(-5, kTwoFacets), 0, ""},
         Outcome{"TrailingBytesIgnored", withTrailing("trailing bytes after the last record"), 2, ""},
         Outcome{"FewerRecordsThanCounted", counted(5, kTwoFacets), 2,

@@ -73,7 +73,9 @@ CASES = [
     pytest.param(data(WITHOUT_END_SOLID), TRIANGLES, b"", id="no-end-solid"),
     pytest.param(data(WITHOUT_END_SOLID, final_line_end=False), TRIANGLES, b"",
                  id="no-end-solid-no-final-line-feed"),
-    pytest.param(data(LINES[:1] + LINES[-1:]), [], b"", id="header-then-end-solid"),
+    # No "facet" on the second line: read as binary, and too short for that.
+    pytest.param(data(LINES[:1] + LINES[-1:]), [], b"\n the file ends before its facet count!",
+                 id="header-then-end-solid"),
     pytest.param(data(EMPTY_LINE_BETWEEN_FACETS), [FIRST], b"", id="empty-line-between-facets"),
     pytest.param(data(EMPTY_LINE_BETWEEN_FACETS, line_end="\r\n"), [FIRST], b"",
                  id="crlf-empty-line-between-facets"),

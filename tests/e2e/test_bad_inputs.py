@@ -66,7 +66,7 @@ def test_bad_file_contents(import_stl, data, kept, output):
         assert b"\n the file " not in result.stdout
 
 
-def test_every_file_of_1_to_83_bytes_gives_the_layer_and_nothing_else(run_session, tmp_path):
+def test_every_file_of_1_to_83_bytes_gives_the_layer_and_says_it_ends_early(run_session, tmp_path):
     # Shorter than a header and its count field, in one session.
     whole = binary_stl(TRIANGLES)
     lines = []
@@ -79,7 +79,8 @@ def test_every_file_of_1_to_83_bytes_gives_the_layer_and_nothing_else(run_sessio
 
     assert process.returncode == 0 and process.stderr == b""
     assert zoom_count(process.stdout) == 83
-    assert b"\n the file " not in process.stdout
+    assert process.stdout.count(b"\n the file ends before its facet count!") == 83
+    assert process.stdout.count(b"\n the file ") == 83
     drawing = read_drawing(output)
     assert drawing.faces == []
     assert list(drawing.layers) == ["0", "stl_layer"]

@@ -81,23 +81,29 @@ def test_every_facet_becomes_a_face_on_a_new_red_layer(import_stl, triangles, op
     assert view.height * view.aspect >= (high[0] - low[0]) * (1 - 1e-12)
 
 
+SHORT = b"\n the file ends before its facet count!"
+
+
 @pytest.mark.parametrize(
-    "data, silent",
+    "data, message",
     [
-        pytest.param(b"", True, id="empty file"),
-        pytest.param(b"\x01" * 50, True, id="ends within the header"),
-        pytest.param(binary_stl([]), True, id="84 bytes with count 0"),
-        pytest.param(binary_stl([]) + NOT_READ, True, id="count 0 with a record after it"),
-        pytest.param(binary_stl([TRIANGLE], count=-1), False, id="count with its top bit set"),
+        pytest.param(b"", SHORT, id="empty file"),
+        pytest.param(b"\x01" * 50, SHORT, id="ends within the header"),
+        pytest.param(binary_stl([])[:82], SHORT, id="ends within the count field"),
+        pytest.param(binary_stl([]), None, id="84 bytes with count 0"),
+        pytest.param(binary_stl([]) + NOT_READ, None, id="count 0 with a record after it"),
+        pytest.param(binary_stl([TRIANGLE], count=-1), None, id="count with its top bit set"),
     ],
 )
-def test_a_file_without_facets_leaves_only_the_layer(import_stl, data, silent):
+def test_a_file_without_facets_leaves_only_the_layer(import_stl, data, message):
     result = import_stl(data)
 
     assert result.drawing.faces == []
     assert list(result.drawing.layers.items()) == [LAYER_ZERO, (DEFAULT_LAYER, NEW_LAYER)]
-    if silent:
+    if message is None:
         assert_no_message(result.stdout)
+    else:
+        assert result.stdout.count(message) == 1, result.stdout.decode(errors="replace")
 
 
 def test_an_existing_layer_is_used_unchanged(import_stl):
