@@ -5,18 +5,19 @@
 #include "HostText.h"
 #include "Host.h"
 #include "ModuleLoader.h"
+#include "standin/win/TextEncoding.h"
 
 #include <filesystem>
 
 namespace standin {
 
 std::string DynamicLinker::resolve(const std::string& fileName) const {
-  const std::filesystem::path name(fileName);
+  const std::filesystem::path name = programFileName(fileName);
   if (name.is_absolute()) return fileName;
   for (const std::string& folder : modules_.folders()) {
-    const auto candidate = std::filesystem::path(folder) / name;
+    const auto candidate = programFileName(folder) / name;
     std::error_code unreadable;
-    if (std::filesystem::exists(candidate, unreadable)) return candidate.string();
+    if (std::filesystem::exists(candidate, unreadable)) return programFileNameText(candidate);
   }
   return fileName;
 }

@@ -14,6 +14,7 @@
 #include "SystemRegistry.h"
 #include "UserBreak.h"
 #include "standin/sdk/RunningHost.h"
+#include "standin/win/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +69,9 @@ public:
     }
     // A file dialog offers files and folders only: a pipe or a device would
     // block the command that opens it, or feed it without end.
+    const std::filesystem::path chosen = programFileName(answer);
     std::error_code statusError;
-    const std::filesystem::file_status status = std::filesystem::status(answer, statusError);
+    const std::filesystem::file_status status = std::filesystem::status(chosen, statusError);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status)) {
       host_.commandLine().writeMessage(toHostText("\n" + answer + " is not a file and was not taken."));
@@ -77,8 +79,8 @@ public:
     }
     // The dialog answers with a full path, as a file dialog does.
     std::error_code ignored;
-    const std::filesystem::path full = std::filesystem::absolute(answer, ignored);
-    path = toHostFileName(full.empty() ? answer : full.string());
+    const std::filesystem::path full = std::filesystem::absolute(chosen, ignored);
+    path = hostFileNameOf(full.empty() ? chosen : full);
     return true;
   }
 

@@ -5,10 +5,14 @@
 #include "OneShotImport.h"
 #include "StatusBar.h"
 #include "UserBreak.h"
+#include "standin/win/ProgramEntry.h"
 #include "standin/win/Terminal.h"
+#include "standin/win/TextEncoding.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -53,9 +57,19 @@ std::string description() {
          "output that is the model).\n";
 }
 
+// CLI11's own check reads a narrow name in the code page, not as the
+// program's text.
+std::string existingFileProblem(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(standin::programFileName(name), error);
+  if (!std::filesystem::exists(status)) return "File does not exist: " + name;
+  if (std::filesystem::is_directory(status)) return "File is actually a directory: " + name;
+  return {};
+}
+
 } // namespace
 
-int main(int argc, char** argv) {
+int standin::programMain(std::vector<std::string> arguments) {
   CLI::App app(description(), "cadhost-r" + std::to_string(standin::kHostRelease));
   // A path such as /tmp/x is a file name, also where options may start with "/".
   app.allow_windows_style_options(false);
@@ -63,7 +77,7 @@ int main(int argc, char** argv) {
   std::string script;
   app.add_option("MODULE", modules, "module files to load, in order");
   auto* scriptOption = app.add_option("-s,--script", script, "read commands and replies from this file")
-      ->check(CLI::ExistingFile);
+      ->check(CLI::Validator(existingFileProblem, "FILE"));
   std::string picture;
   app.add_option("--png", picture,
                  "save the picture of the view as PNG here (after the session or the import)")
@@ -81,7 +95,9 @@ int main(int argc, char** argv) {
       ->type_name("NAME")
       ->needs(importOption);
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments last first.
+    std::reverse(arguments.begin(), arguments.end());
+    app.parse(arguments);
   } catch (const CLI::ParseError& error) {
     const int shown = app.exit(error);
     return shown == 0 ? 0 : standin::kImportUsageError;
@@ -98,8 +114,15 @@ int main(int argc, char** argv) {
   }
 
   std::ifstream scriptFile;
-  if (!script.empty()) scriptFile.open(script);
-  const bool fromScript = scriptFile.is_open();
+  const bool fromScript = !script.empty();
+  if (fromScript) {
+    scriptFile.open(standin::programFileName(script), std::ios::binary);
+    // Never the standard input in its place.
+    if (!scriptFile.is_open()) {
+      std::cerr << "cannot read the script " << script << '\n';
+      return 1;
+    }
+  }
   std::istream& source = fromScript ? scriptFile : std::cin;
   standin::StreamInput input(source, !fromScript && standin::isTerminal(standin::StandardStream::input));
 

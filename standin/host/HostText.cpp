@@ -45,4 +45,12 @@ std::basic_string<ACHAR> toHostFileName(std::string_view terminalText) {
 #endif
 }
 
+std::basic_string<ACHAR> hostFileNameOf(const std::filesystem::path& fileName) {
+#ifdef UNICODE
+  return wideFileNameOf(fileName);
+#else
+  return narrowFileNameOf(fileName);
+#endif
+}
+
 } // namespace standin

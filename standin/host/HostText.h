@@ -4,6 +4,7 @@
 
 #include "standin/sdk/AdAChar.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,7 @@ std::basic_string<ACHAR> toHostText(std::string_view terminalText);
 // that name whatever its bytes.
 std::string fileNameToTerminalText(std::basic_string_view<ACHAR> fileName);
 std::basic_string<ACHAR> toHostFileName(std::string_view terminalText);
+// The name of a file the host found, as a module takes a file name.
+std::basic_string<ACHAR> hostFileNameOf(const std::filesystem::path& fileName);
 
 } // namespace standin

@@ -3,6 +3,7 @@
 
 #include "DynamicLinker.h"
 #include "Host.h"
+#include "standin/win/TextEncoding.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,8 +21,8 @@ namespace {
 
 std::string canonicalName(const std::string& path) {
   std::error_code ignored;
-  const auto canonical = std::filesystem::weakly_canonical(path, ignored);
-  return canonical.empty() ? path : canonical.string();
+  const auto canonical = std::filesystem::weakly_canonical(programFileName(path), ignored);
+  return canonical.empty() ? path : programFileNameText(canonical);
 }
 
 std::string releaseOf(int apiVersion) {
@@ -40,7 +41,7 @@ bool ModuleLoader::load(const std::string& path, std::string& error) {
   const std::string name = canonicalName(path);
   if (isLoaded(name)) return true;
   std::error_code unreadable;
-  if (!std::filesystem::exists(name, unreadable)) {
+  if (!std::filesystem::exists(programFileName(name), unreadable)) {
     error = "module " + path + " not found";
     return false;
   }
@@ -114,7 +115,7 @@ void* ModuleLoader::applicationId(const std::string& path) const { return find(p
 std::vector<std::string> ModuleLoader::folders() const {
   std::vector<std::string> folders;
   for (const auto& each : modules_) {
-    const std::string folder = std::filesystem::path(each->path).parent_path().string();
+    const std::string folder = programFileNameText(programFileName(each->path).parent_path());
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
       folders.push_back(folder);
     }

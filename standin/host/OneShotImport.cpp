@@ -6,6 +6,7 @@
 #include "ModuleLoader.h"
 #include "StatusBar.h"
 #include "standin/win/FileSystem.h"
+#include "standin/win/TextEncoding.h"
 
 #include <filesystem>
 #include <ostream>
@@ -16,17 +17,18 @@ namespace {
 // Why the model cannot be imported, or nothing. Only a regular file is
 // opened: a pipe or a device would block or never end.
 std::string modelProblem(const std::string& model) {
+  const std::filesystem::path name = programFileName(model);
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(model, error);
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
   if (!std::filesystem::exists(status)) return "no such file";
   if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-  if (!fs::ReadHandle(model.c_str()).isValid()) return "not readable";
+  if (!fs::ReadHandle(name.c_str()).isValid()) return "not readable";
   return {};
 }
 
 bool isSameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
+  return std::filesystem::equivalent(programFileName(a), programFileName(b), error);
 }
 
 } // namespace

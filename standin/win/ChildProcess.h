@@ -11,7 +11,8 @@ namespace standin {
 // its standard output discarded, in this process's environment with the
 // NAME=value entries of extraEnvironment in place of those of their names.
 // Returns its exit status, with what it wrote to standard error in errors;
-// -1 when it could not run or did not exit.
+// -1 when it could not run or did not exit. Arguments and entries are the
+// program's own UTF-8 text, as TextEncoding.h describes.
 int runProgram(const std::vector<std::string>& arguments, std::string& errors,
                const std::vector<std::string>& extraEnvironment = {});
 

@@ -10,7 +10,8 @@ namespace standin {
 
 class DynamicLibrary {
 public:
-  // Loads the file; on failure isLoaded() is false and error() says why.
+  // Loads the file (a name in the program's own UTF-8, see TextEncoding.h);
+  // on failure isLoaded() is false and error() says why.
   explicit DynamicLibrary(const std::string& path);
   DynamicLibrary(const DynamicLibrary&) = delete;
   DynamicLibrary& operator=(const DynamicLibrary&) = delete;

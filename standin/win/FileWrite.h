@@ -13,6 +13,7 @@ namespace standin::fs {
 // must be a regular file (or a link to one) or not exist: anything else is
 // refused and left alone. On any failure the temporary file is removed and
 // the old target stays as it was; error() then says why, naming the target.
+// The target's name is the program's own UTF-8 text (see TextEncoding.h).
 class AtomicFileWriter {
 public:
   explicit AtomicFileWriter(std::string target);

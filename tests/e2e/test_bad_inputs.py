@@ -104,9 +104,7 @@ def test_an_unreadable_file_is_reported(import_stl, tmp_path):
         pytest.param(b'my "model" \xff\xfe.stl', id="spaces, quotes and bytes that are not UTF-8",
                      marks=pytest.mark.skipif(WINDOWS, reason="Wine gives Windows programs Linux file names "
                                               "as UTF-8: a name whose bytes are not UTF-8 has no Windows name")),
-        pytest.param("m\u00f6del \u6a21\u578b \U0001f600.stl".encode(), id="UTF-8 beyond the code page",
-                     marks=pytest.mark.skipif(WINDOWS, reason="a narrow Windows name is in the ANSI code page, "
-                                              "which holds neither script")),
+        pytest.param("m\u00f6del \u6a21\u578b \U0001f600.stl".encode(), id="UTF-8 beyond the code page"),
         pytest.param(b"%s%n%x.stl", id="format directives"),
         pytest.param(b"d" * 200 + b".stl", id="a long name"),
     ],
