@@ -61,7 +61,8 @@ std::string description() {
 // program's text.
 std::string existingFileProblem(const std::string& name) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(standin::programFileName(name), error);
+  const std::filesystem::file_status status =
+      std::filesystem::status(standin::programFileName(name), error);
   if (!std::filesystem::exists(status)) return "File does not exist: " + name;
   if (std::filesystem::is_directory(status)) return "File is actually a directory: " + name;
   return {};
@@ -76,8 +77,9 @@ int standin::programMain(std::vector<std::string> arguments) {
   std::vector<std::string> modules;
   std::string script;
   app.add_option("MODULE", modules, "module files to load, in order");
-  auto* scriptOption = app.add_option("-s,--script", script, "read commands and replies from this file")
-      ->check(CLI::Validator(existingFileProblem, "FILE"));
+  auto* scriptOption =
+      app.add_option("-s,--script", script, "read commands and replies from this file")
+          ->check(CLI::Validator(existingFileProblem, "FILE"));
   std::string picture;
   app.add_option("--png", picture,
                  "save the picture of the view as PNG here (after the session or the import)")
