@@ -4,6 +4,7 @@
 #include "BuiltinCommands.h"
 #include "CommandLine.h"
 #include "HostText.h"
+#include "MemoryReserve.h"
 #include "CommandStack.h"
 #include "DxfWriter.h"
 #include "DocumentManager.h"
@@ -27,10 +28,6 @@ namespace standin {
 namespace {
 
 Host* currentHost = nullptr;
-
-// Enough for saving a drawing one part at a time (it is never touched, so
-// it takes address space only).
-constexpr std::size_t kMemoryReserveBytes = std::size_t{32} << 20;
 
 // The limits of a new drawing, which a zoom shows while the drawing is empty.
 constexpr double kLimitsWidth = 12.0;
@@ -96,8 +93,8 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
       registry_(std::make_unique<Dictionary>()),
       documentManager_(std::make_unique<DocumentManager>()),
       modules_(std::make_unique<ModuleLoader>()),
-      statusBar_(std::make_unique<StatusBar>(errors, false)),
-      memoryReserve_(new char[kMemoryReserveBytes]), errors_(errors) {
+      statusBar_(std::make_unique<StatusBar>(errors, false)), errors_(errors) {
+  holdMemoryReserve();
   database_->setActiveView(limitsView());
   auto commandStack = std::make_unique<CommandStack>();
   commandStack_ = commandStack.get();
@@ -151,7 +148,7 @@ bool Host::runCommand(std::string_view typed) {
     command->functionAddr()();
   } catch (const std::bad_alloc&) {
     // The command ends; the host and what the drawing holds so far stay.
-    memoryReserve_.reset();
+    releaseMemoryReserve();
     commandLine_->writeMessage(ACRX_T("\nOut of memory: the command was ended."));
   }
   return true;

@@ -93,9 +93,6 @@ private:
   std::unique_ptr<ModuleLoader> modules_;
   std::unique_ptr<StatusBar> statusBar_;
   std::map<std::string, BuiltinCommand> builtins_;
-  // Given back when a command runs out of memory, so that the host can go
-  // on and save what the drawing holds.
-  std::unique_ptr<char[]> memoryReserve_;
   int zoomCount_ = 0;
   bool quitRequested_ = false;
   bool hadHostError_ = false;
