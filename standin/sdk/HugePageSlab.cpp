@@ -1,14 +1,72 @@
-// Slabs of the drawing's memory, advised onto huge pages.
+// Slabs of the drawing's memory, advised onto huge pages; a few released
+// slabs are kept for the next drawing.
 #include "HugePageSlab.h"
 
 #include "standin/win/HugePages.h"
 
+#include <array>
+#include <mutex>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define STANDIN_POISONS_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STANDIN_POISONS_MEMORY 1
+#endif
+#endif
+#ifdef STANDIN_POISONS_MEMORY
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// A process that makes drawing after drawing (the tests, fuzzing) would
+// otherwise map, fault in and unmap a new slab for each of them.
+class KeptSlabs {
+public:
+  void* take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (count_ == 0) return nullptr;
+    void* slab = slabs_[--count_];
+#ifdef STANDIN_POISONS_MEMORY
+    ASAN_UNPOISON_MEMORY_REGION(slab, standin::kSlabBytes);
+#endif
+    return slab;
+  }
+
+  bool keep(void* slab) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (count_ == slabs_.size()) return false;
+#ifdef STANDIN_POISONS_MEMORY
+    // A record of the drawing that released it stays unreadable.
+    ASAN_POISON_MEMORY_REGION(slab, standin::kSlabBytes);
+#endif
+    slabs_[count_++] = slab;
+    return true;
+  }
+
+private:
+  std::mutex mutex_;
+  std::array<void*, 4> slabs_{};
+  std::size_t count_ = 0;
+};
+
+KeptSlabs& keptSlabs() {
+  // Never destroyed: drawings may be released while the process ends.
+  static KeptSlabs* const kept = new KeptSlabs;
+  return *kept;
+}
+
+} // namespace
+
 void* standin::allocateSlab() {
+  if (void* kept = keptSlabs().take()) return kept;
   void* slab = ::operator new(kSlabBytes, std::align_val_t{kSlabBytes});
   adviseHugePages(slab, kSlabBytes);
   return slab;
 }
 
-void standin::releaseSlab(void* slab) { ::operator delete(slab, std::align_val_t{kSlabBytes}); }
+void standin::releaseSlab(void* slab) {
+  if (!keptSlabs().keep(slab)) ::operator delete(slab, std::align_val_t{kSlabBytes});
+}
