@@ -7,6 +7,7 @@
 #include "DxfGroupWriter.h"
 #include "IndexColors.h"
 #include "LastLayerCache.h"
+#include "standin/win/AddressSpace.h"
 #include "standin/win/FileWrite.h"
 #include "standin/win/CodeUnits.h"
 #include "standin/win/TextEncoding.h"
@@ -300,11 +301,7 @@ bool writeDxfFile(const AcDbDatabase& database, const std::string& path, std::si
 // the saving one part at a time would then miss.
 bool hasRoomFor(std::size_t partsAhead) {
   constexpr std::size_t kThreadStackBytes = std::size_t{8} << 20;
-  // Asked of the allocator itself: an allocation that nothing uses may
-  // otherwise be left out by the compiler.
-  void* volatile room = std::malloc(partsAhead * (kPartBytesPerFace * kFacesPerPart + kThreadStackBytes));
-  std::free(room);
-  return room != nullptr;
+  return addressSpaceHolds(partsAhead * (kPartBytesPerFace * kFacesPerPart + kThreadStackBytes));
 }
 
 } // namespace
