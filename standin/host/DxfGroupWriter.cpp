@@ -7,9 +7,13 @@
 
 namespace standin {
 
-DxfGroupWriter::DxfGroupWriter(fs::AtomicFileWriter& file) : file_(&file), buffer_(kBufferSize) {}
+DxfGroupWriter::DxfGroupWriter(fs::AtomicFileWriter& file)
+    : file_(&file), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      capacity_(kBufferSize) {}
 
-DxfGroupWriter::DxfGroupWriter(std::size_t expectedBytes) : file_(nullptr), buffer_(kPartBufferSize) {
+DxfGroupWriter::DxfGroupWriter(std::size_t expectedBytes)
+    : file_(nullptr), buffer_(std::make_unique_for_overwrite<char[]>(kPartBufferSize)),
+      capacity_(kPartBufferSize) {
   kept_.reserve(expectedBytes);
 }
 
@@ -29,7 +33,7 @@ double DxfGroupWriter::finiteOf(double value) {
 }
 
 void DxfGroupWriter::flush() {
-  put(buffer_.data(), used_);
+  put(buffer_.get(), used_);
   used_ = 0;
 }
 

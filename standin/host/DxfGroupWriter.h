@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace standin {
 
@@ -40,7 +40,7 @@ public:
     if (!std::isfinite(value)) value = finiteOf(value);
     writeCode(code);
     reserve(kMaxNumber);
-    char* const start = buffer_.data() + used_;
+    char* const start = buffer_.get() + used_;
     char* const end = std::to_chars(start, start + kMaxNumber, value).ptr;
     *end = '\n';
     used_ += static_cast<std::size_t>(end - start) + 1;
@@ -84,20 +84,20 @@ private:
   }
   void writeInteger(int value) {
     reserve(kMaxNumber);
-    char* const start = buffer_.data() + used_;
+    char* const start = buffer_.get() + used_;
     used_ += static_cast<std::size_t>(std::to_chars(start, start + kMaxNumber, value).ptr - start);
   }
   void append(std::string_view text) {
     reserve(text.size());
-    if (text.size() > buffer_.size()) {
+    if (text.size() > capacity_) {
       put(text.data(), text.size());
       return;
     }
-    std::memcpy(buffer_.data() + used_, text.data(), text.size());
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
   }
   void reserve(std::size_t size) {
-    if (buffer_.size() - used_ < size) flush();
+    if (capacity_ - used_ < size) flush();
   }
   static double finiteOf(double value);
   void flush();
@@ -105,7 +105,9 @@ private:
 
   fs::AtomicFileWriter* file_; // none for a part, which keeps its text
   std::string kept_;
-  std::vector<char> buffer_;
+  // Not cleared: a small drawing would otherwise pay for the whole buffer.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
   std::size_t used_ = 0;
   bool failed_ = false;
 };

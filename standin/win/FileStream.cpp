@@ -6,8 +6,9 @@
 
 namespace winstd {
 
-TextModeFileBuffer::TextModeFileBuffer() : buffer_(kCapacity, '\0') {
-  setg(buffer_.data(), buffer_.data(), buffer_.data());
+TextModeFileBuffer::TextModeFileBuffer()
+    : buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {
+  setg(buffer_.get(), buffer_.get(), buffer_.get());
 }
 
 template <class Char>
@@ -20,7 +21,7 @@ TextModeFileBuffer* TextModeFileBuffer::open(const Char* path, std::ios_base::op
   pendingReturn_ = false;
   bufferStart_ = 0;
   droppedReturns_.clear();
-  setg(buffer_.data(), buffer_.data(), buffer_.data());
+  setg(buffer_.get(), buffer_.get(), buffer_.get());
   return this;
 }
 
@@ -30,7 +31,7 @@ template TextModeFileBuffer* TextModeFileBuffer::open(const wchar_t*, std::ios_b
 TextModeFileBuffer* TextModeFileBuffer::close() {
   if (!is_open()) return nullptr;
   file_.close();
-  setg(buffer_.data(), buffer_.data(), buffer_.data());
+  setg(buffer_.get(), buffer_.get(), buffer_.get());
   return this;
 }
 
@@ -47,7 +48,7 @@ std::size_t TextModeFileBuffer::fillRaw(char* to, std::size_t size) {
 TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (!is_open() || endOfText_) return traits_type::eof();
-  char* const begin = buffer_.data();
+  char* const begin = buffer_.get();
   bufferStart_ += (egptr() - eback()) + static_cast<long long>(droppedReturns_.size());
   droppedReturns_.clear();
   if (!textMode_) {
@@ -140,7 +141,7 @@ TextModeFileBuffer::pos_type TextModeFileBuffer::seekpos(pos_type position,
   droppedReturns_.clear();
   endOfText_ = false;
   pendingReturn_ = false;
-  setg(buffer_.data(), buffer_.data(), buffer_.data());
+  setg(buffer_.get(), buffer_.get(), buffer_.get());
   return position;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ios>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -65,7 +66,8 @@ private:
   bool pendingReturn_ = false; // a carriage return whose next byte is unread
   long long bufferStart_ = 0;  // the file offset of the buffer's first character
   std::vector<std::size_t> droppedReturns_; // buffer indices that lost a carriage return before them
-  std::string buffer_;
+  // Not cleared: a stream opened for every file would otherwise pay for it.
+  std::unique_ptr<char[]> buffer_;
 };
 
 template <class Char, class Traits = std::char_traits<Char>>
