@@ -54,10 +54,13 @@ void AcDbDatabase::forEachObject(Visit visit) const {
 
 AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
   static_assert(sizeof(StubBlock) <= StubBlock::kBytes);
-  const std::size_t slot = objectCount_ % StubBlock::kCapacity;
-  // Handles count up from 1 in the order objects become resident.
-  if (slot == 0) stubBlocks_.push_back(new StubBlock(this, objectCount_ + 1));
-  AcDbStub* stub = stubBlocks_.back()->stub(slot);
+  if (nextStub_ == stubsEnd_) {
+    // Handles count up from 1 in the order objects become resident.
+    stubBlocks_.push_back(new StubBlock(this, objectCount_ + 1));
+    nextStub_ = stubBlocks_.back()->stub(0);
+    stubsEnd_ = nextStub_ + StubBlock::kCapacity;
+  }
+  AcDbStub* stub = nextStub_++;
   stub->hold(object);
   ++objectCount_;
   object->id_ = AcDbObjectId(stub);
@@ -100,14 +103,6 @@ Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,
   }
   object = target;
   return Acad::eOk;
-}
-
-AcDbDatabase* AcDbObjectId::database() const {
-  return stub_ ? AcDbDatabase::StubBlock::of(stub_).database() : nullptr;
-}
-
-Adesk::UInt64 AcDbObjectId::handle() const {
-  return stub_ ? AcDbDatabase::StubBlock::of(stub_).handleOf(stub_) : 0;
 }
 
 std::size_t standin::openObjectCount(const AcDbDatabase& database) {

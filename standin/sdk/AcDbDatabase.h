@@ -77,6 +77,8 @@ private:
   class StubBlock;
   class FaceStore;
   std::vector<StubBlock*> stubBlocks_;
+  AcDbStub* nextStub_ = nullptr; // the next free stub of the last block
+  AcDbStub* stubsEnd_ = nullptr;
   std::unique_ptr<FaceStore> faces_;
   std::size_t objectCount_ = 0;
   AcDbObjectId layerTable_;

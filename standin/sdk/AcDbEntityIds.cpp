@@ -4,12 +4,8 @@
 
 #include <algorithm>
 
-void AcDbEntityIds::push_back(AcDbObjectId id) {
-  if (!runs_.empty() && runs_.back().first + runs_.back().count == id.stub()) {
-    ++runs_.back().count;
-  } else {
-    runs_.push_back({id.stub(), size_, 1});
-  }
+void AcDbEntityIds::startRun(AcDbObjectId id) {
+  runs_.push_back({id.stub(), size_, 1});
   ++size_;
 }
 

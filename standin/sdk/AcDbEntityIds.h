@@ -4,6 +4,7 @@
 #include "AcDbObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -45,13 +46,27 @@ public:
   AcDbObjectId operator[](std::size_t index) const;
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, runs_.size()); }
-  void push_back(AcDbObjectId id);
+  // Inline, as every appended face comes here: it mostly lengthens the last run.
+  void push_back(AcDbObjectId id) {
+    if (!runs_.empty() && runs_.back().follows(id.stub())) {
+      ++runs_.back().count;
+      ++size_;
+    } else {
+      startRun(id);
+    }
+  }
 
 private:
+  void startRun(AcDbObjectId id);
   struct Run {
     AcDbStub* first;
     std::size_t start; // the index of its first id in the list
     std::size_t count;
+    // Whether the stub lies right after the run's last; each stub is a pointer.
+    bool follows(const AcDbStub* stub) const {
+      return reinterpret_cast<std::uintptr_t>(first) + count * sizeof(std::uintptr_t) ==
+             reinterpret_cast<std::uintptr_t>(stub);
+    }
   };
   std::vector<Run> runs_;
   std::size_t size_ = 0;

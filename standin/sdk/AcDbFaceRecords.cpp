@@ -5,7 +5,7 @@
 #include "HugePageSlab.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -13,16 +13,23 @@
 namespace {
 
 // The corners as singles hold them: those of a binary STL file always are.
+// Read from the bits, without a branch: a zero, or a double in the normal
+// range of singles whose last 29 bits of mantissa are clear. The rare
+// corners in the singles' subnormal range are kept as doubles, exactly too.
 bool singlesHold(const AcGePoint3d (&corners)[3]) {
-  for (const AcGePoint3d& corner : corners) {
-    for (const double coordinate : {corner.x, corner.y, corner.z}) {
-      // Beyond the singles' range the conversion would be undefined.
-      if (!(std::fabs(coordinate) <= std::numeric_limits<float>::max())) return false;
-      const double back = static_cast<float>(coordinate);
-      if (std::memcmp(&back, &coordinate, sizeof back) != 0) return false;
-    }
+  static_assert(sizeof corners == 9 * sizeof(std::uint64_t));
+  std::uint64_t coordinates[9];
+  std::memcpy(coordinates, corners, sizeof coordinates);
+  constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 29) - 1;
+  constexpr std::uint64_t kLowestExponent = 1023 - 126, kExponents = 127 + 126 + 1;
+  std::uint64_t anyBits = 0;
+  bool inRange = true;
+  for (const std::uint64_t bits : coordinates) {
+    anyBits |= bits;
+    const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+    inRange &= ((magnitude >> 52) - kLowestExponent < kExponents) | (magnitude == 0);
   }
-  return true;
+  return (anyBits & kDroppedBits) == 0 && inRange;
 }
 
 template <class Record>
@@ -51,23 +58,17 @@ standin::RecordSlabs<Record>::~RecordSlabs() {
 }
 
 template <class Record>
-Record& standin::RecordSlabs<Record>::add() {
+void standin::RecordSlabs<Record>::addSlab() {
   constexpr std::size_t kRecordsPerSlab = kSlabBytes / sizeof(Record);
-  if (slabs_.empty() || usedOfLast_ == kRecordsPerSlab) {
-    slabs_.push_back(static_cast<Record*>(allocateSlab()));
-    usedOfLast_ = 0;
-  }
-  return slabs_.back()[usedOfLast_++];
+  slabs_.push_back(static_cast<Record*>(allocateSlab()));
+  next_ = slabs_.back();
+  end_ = next_ + kRecordsPerSlab;
 }
 
 template class standin::RecordSlabs<standin::FaceRecord>;
 template class standin::RecordSlabs<standin::SingleFaceRecord>;
 
-std::optional<Adesk::UInt16> AcDbDatabase::FaceStore::ownerIndexOf(Adesk::UInt32 ownerHandle) {
-  // A drawing's faces have few owners, mostly model space alone.
-  if (!owners_.empty() && owners_.back() == ownerHandle) {
-    return static_cast<Adesk::UInt16>(owners_.size() - 1);
-  }
+std::optional<Adesk::UInt16> AcDbDatabase::FaceStore::otherOwnerIndexOf(Adesk::UInt32 ownerHandle) {
   const auto found = std::find(owners_.begin(), owners_.end(), ownerHandle);
   if (found != owners_.end()) return static_cast<Adesk::UInt16>(found - owners_.begin());
   if (owners_.size() > std::numeric_limits<Adesk::UInt16>::max()) return std::nullopt;

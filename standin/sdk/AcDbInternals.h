@@ -9,6 +9,7 @@
 
 #include "AcDbDatabase.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -39,11 +40,17 @@ public:
   RecordSlabs(const RecordSlabs&) = delete;
   RecordSlabs& operator=(const RecordSlabs&) = delete;
   ~RecordSlabs();
-  Record& add();
+  // Inline, as every closed face takes one.
+  Record& add() {
+    if (next_ == end_) addSlab();
+    return *next_++;
+  }
 
 private:
+  void addSlab();
   std::vector<Record*> slabs_;
-  std::size_t usedOfLast_ = 0;
+  Record* next_ = nullptr; // the next free record of the last slab
+  Record* end_ = nullptr;
 };
 
 } // namespace standin
@@ -84,46 +91,48 @@ public:
   standin::RecordSlabs<standin::FaceRecord> doubles;
   standin::RecordSlabs<standin::SingleFaceRecord> singles;
   // The index that records give the owner with this handle; none when the
-  // drawing's faces already have as many owners as an index can tell.
-  std::optional<Adesk::UInt16> ownerIndexOf(Adesk::UInt32 ownerHandle);
+  // drawing's faces already have as many owners as an index can tell. A
+  // drawing's faces have few owners, mostly model space alone: the last one
+  // is answered inline.
+  std::optional<Adesk::UInt16> ownerIndexOf(Adesk::UInt32 ownerHandle) {
+    if (!owners_.empty() && owners_.back() == ownerHandle) {
+      return static_cast<Adesk::UInt16>(owners_.size() - 1);
+    }
+    return otherOwnerIndexOf(ownerHandle);
+  }
   Adesk::UInt32 ownerHandle(Adesk::UInt16 index) const { return owners_[index]; }
 
 private:
+  std::optional<Adesk::UInt16> otherOwnerIndexOf(Adesk::UInt32 ownerHandle);
   std::vector<Adesk::UInt32> owners_;
 };
 
-// A run of stubs on an address aligned to the block's size, so that any
-// stub finds its block, and with it its drawing and handle, by masking.
+// A run of stubs after the header that lets any stub find its drawing and
+// handle by masking.
 class AcDbDatabase::StubBlock {
 public:
-  static constexpr std::size_t kBytes = std::size_t{1} << 16;
-  // The database pointer and the first handle take 16 bytes with 32-bit pointers too.
-  static constexpr std::size_t kCapacity = (kBytes - 2 * sizeof(Adesk::UInt64)) / sizeof(AcDbStub);
+  static constexpr std::size_t kBytes = standin::StubBlockHeader::kBytes;
+  static constexpr std::size_t kCapacity =
+      (kBytes - sizeof(standin::StubBlockHeader)) / sizeof(AcDbStub);
 
-  StubBlock(AcDbDatabase* database, Adesk::UInt64 firstHandle)
-      : database_(database), firstHandle_(firstHandle) {}
+  StubBlock(AcDbDatabase* database, Adesk::UInt64 firstHandle) : header_{database, firstHandle} {
+    // The masking in AcDbObjectId counts on the stubs right after the header.
+    static_assert(offsetof(StubBlock, stubs_) == sizeof(standin::StubBlockHeader));
+  }
 
   static void* operator new(std::size_t) {
     return ::operator new(kBytes, std::align_val_t{kBytes});
   }
   static void operator delete(void* block) { ::operator delete(block, std::align_val_t{kBytes}); }
 
-  static const StubBlock& of(const AcDbStub* stub) {
-    return *reinterpret_cast<const StubBlock*>(reinterpret_cast<std::uintptr_t>(stub) &
-                                               ~(std::uintptr_t{kBytes} - 1));
-  }
-  AcDbDatabase* database() const { return database_; }
-  Adesk::UInt64 handleOf(const AcDbStub* stub) const {
-    return firstHandle_ + static_cast<Adesk::UInt64>(stub - stubs_);
-  }
   AcDbStub* stub(std::size_t index) { return &stubs_[index]; }
 
 private:
-  AcDbDatabase* database_;
-  Adesk::UInt64 firstHandle_;
+  standin::StubBlockHeader header_;
   AcDbStub stubs_[kCapacity];
 };
-
+// Each stub is one pointer, as the masking in AcDbObjectId counts.
+static_assert(sizeof(AcDbStub) == sizeof(std::uintptr_t));
 
 namespace standin {
 

@@ -6,8 +6,6 @@ const AcDbObjectId AcDbObjectId::kNull;
 
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
-AcDbObject::~AcDbObject() = default;
-
 Acad::ErrorStatus AcDbObject::close() {
   if (id_.isNull()) return Acad::eNoDatabase;
   if (writer_) {

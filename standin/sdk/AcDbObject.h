@@ -5,9 +5,32 @@
 #include "AcRx.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class AcDbDatabase;
 struct AcDbStub;
+
+namespace standin {
+
+// Stubs lie in blocks aligned to their size that begin with this header and
+// go on with the stubs, each one pointer: an id finds its drawing and its
+// handle by masking its stub's address, inline, without a call.
+struct StubBlockHeader {
+  static constexpr std::size_t kBytes = std::size_t{1} << 16;
+  AcDbDatabase* database;
+  Adesk::UInt64 firstHandle; // the handle of the block's first stub
+
+  static const StubBlockHeader& of(const AcDbStub* stub) {
+    return *reinterpret_cast<const StubBlockHeader*>(reinterpret_cast<std::uintptr_t>(stub) &
+                                                     ~(std::uintptr_t{kBytes} - 1));
+  }
+  Adesk::UInt64 handleOf(const AcDbStub* stub) const {
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(this) + sizeof(StubBlockHeader);
+    return firstHandle + (reinterpret_cast<std::uintptr_t>(stub) - first) / sizeof(std::uintptr_t);
+  }
+};
+
+} // namespace standin
 
 class AcDbObjectId {
 public:
@@ -15,8 +38,12 @@ public:
   explicit AcDbObjectId(AcDbStub* stub) : stub_(stub) {}
   bool isNull() const { return stub_ == nullptr; }
   void setNull() { stub_ = nullptr; }
-  AcDbDatabase* database() const;
-  Adesk::UInt64 handle() const;
+  AcDbDatabase* database() const {
+    return stub_ ? standin::StubBlockHeader::of(stub_).database : nullptr;
+  }
+  Adesk::UInt64 handle() const {
+    return stub_ ? standin::StubBlockHeader::of(stub_).handleOf(stub_) : 0;
+  }
   AcDbStub* stub() const { return stub_; }
   bool operator==(const AcDbObjectId& other) const { return stub_ == other.stub_; }
   bool operator!=(const AcDbObjectId& other) const { return stub_ != other.stub_; }
@@ -43,7 +70,7 @@ public:
 class AcDbObject : public AcRxObject, public AcHeapOperators {
 public:
   ACRX_DECLARE_MEMBERS(AcDbObject);
-  ~AcDbObject() override;
+  ~AcDbObject() override = default;
 
   AcDbObjectId objectId() const { return id_; }
   AcDbObjectId ownerId() const;

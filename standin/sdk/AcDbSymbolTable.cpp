@@ -6,6 +6,8 @@
 #include "FoldedName.h"
 #include "AcRxDefineMembers.h"
 
+#include <cstring>
+#include <cwchar>
 #include <string_view>
 #include <unordered_map>
 
@@ -35,13 +37,13 @@ std::basic_string_view<ACHAR> viewOf(const ACHAR* name) {
   return name ? std::basic_string_view<ACHAR>(name) : std::basic_string_view<ACHAR>();
 }
 
-// The name's text equals the key exactly; cheaper than measuring the name
-// first, and the usual answer for the name the last lookup found.
+// The name's text equals the key exactly. The C library compares in wide
+// steps that never read past the page a text ends in: the usual answer, the
+// name the last lookup found, then costs a few instructions.
+inline int compareText(const char* a, const char* b) { return std::strcmp(a, b); }
+inline int compareText(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a, b); }
 bool isExactly(const std::basic_string<ACHAR>& key, const ACHAR* name) {
-  for (const ACHAR character : key) {
-    if (*name++ != character) return false;
-  }
-  return *name == ACRX_T('\0');
+  return compareText(key.c_str(), name) == 0;
 }
 
 template <class Record>

@@ -5,23 +5,13 @@
 #include "AcRxDefineMembers.h"
 #include "RunningHost.h"
 
-AcRxObject::~AcRxObject() = default;
+constinit AcRxClass ACRX_DESCRIPTOR_OF(AcRxObject)(ACRX_T("AcRxObject"), nullptr);
 
-AcRxClass* AcRxObject::desc() {
-  static AcRxClass descriptor(ACRX_T("AcRxObject"), nullptr);
-  return &descriptor;
-}
+AcRxClass* AcRxObject::desc() { return &ACRX_DESCRIPTOR_OF(AcRxObject); }
 
-AcRxClass* AcRxObject::isA() const { return AcRxObject::desc(); }
-
-bool AcRxObject::isKindOf(const AcRxClass* aClass) const {
-  const AcRxClass* own = isA();
-  return own && own->isDerivedFrom(aClass);
-}
+AcRxClass* AcRxObject::isA() const { return &ACRX_DESCRIPTOR_OF(AcRxObject); }
 
 ACRX_DEFINE_MEMBERS(AcRxClass, AcRxObject)
-
-AcRxClass::AcRxClass(const ACHAR* name, AcRxClass* parent) : name_(name), parent_(parent) {}
 
 const ACHAR* AcRxClass::name() const { return name_; }
 

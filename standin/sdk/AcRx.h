@@ -37,7 +37,7 @@ class AcRxClass;
 
 class AcRxObject {
 public:
-  virtual ~AcRxObject();
+  virtual ~AcRxObject() = default;
   static AcRxClass* desc();
   static AcRxObject* cast(const AcRxObject* object) { return const_cast<AcRxObject*>(object); }
   virtual AcRxClass* isA() const;
@@ -47,7 +47,8 @@ public:
 class AcRxClass : public AcRxObject {
 public:
   ACRX_DECLARE_MEMBERS(AcRxClass);
-  AcRxClass(const ACHAR* name, AcRxClass* parent);
+  // Constant, so that a class's descriptor needs no initialisation at run time.
+  constexpr AcRxClass(const ACHAR* name, AcRxClass* parent) : name_(name), parent_(parent) {}
   const ACHAR* name() const;
   AcRxClass* myParent() const { return parent_; }
   bool isDerivedFrom(const AcRxClass* other) const;
@@ -56,6 +57,13 @@ private:
   const ACHAR* name_;
   AcRxClass* parent_;
 };
+
+// Inline, as the casts of every face ask it: an object is mostly of the very
+// class asked for, which then needs no walk up the parents.
+inline bool AcRxObject::isKindOf(const AcRxClass* aClass) const {
+  const AcRxClass* own = isA();
+  return own == aClass || (own && own->isDerivedFrom(aClass));
+}
 
 class AcRxDictionary : public AcRxObject {
 public:

@@ -74,7 +74,7 @@ template <class Char, class Traits = std::char_traits<Char>>
 class basic_ifstream;
 
 template <>
-class basic_ifstream<char> : public std::istream {
+class basic_ifstream<char> final : public std::istream {
 public:
   basic_ifstream() : std::istream(&buffer_) {}
   explicit basic_ifstream(const char* path, ios_base::openmode mode = ios_base::in)
