@@ -9,6 +9,7 @@ import statistics
 import subprocess
 import sys
 import time
+from dataclasses import dataclass
 from pathlib import Path
 
 SIZES = [10_000, 100_000, 1_000_000, 5_000_000]
@@ -16,21 +17,36 @@ FORMATS = ["binary", "ascii"]
 MODULES = [("Facetra2007", "cadhost-r17"), ("Quorvane2004", "cadhost-r16")]
 
 
+@dataclass
+class Run:
+    wall: float
+    peak: int
+    user: float
+    system: float
+
+
 def run_once(command, output=None):
-    """Wall time in seconds and peak resident memory in KiB of one run. GNU
-    time reports the memory: a child forked from this interpreter would
-    count the interpreter's own pages in its peak. The file a run writes is
-    removed first, so that no run pays for replacing the last one's."""
+    """Wall time in seconds, peak resident memory in KiB, and user and system
+    time in seconds of one run. GNU time reports the memory: a child forked
+    from this interpreter would count the interpreter's own pages in its
+    peak. The times come from the kernel's account of GNU time's process,
+    which holds its child's, in microseconds where GNU time prints
+    hundredths. The file a run writes is removed first, so that no run pays
+    for replacing the last one's."""
     if output is not None:
         output.unlink(missing_ok=True)
     start = time.perf_counter()
-    done = subprocess.run(["/usr/bin/time", "-f", "peak %M", *command],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    child = subprocess.Popen(["/usr/bin/time", "-f", "peak %M", *command],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    errors = child.stderr.read().decode(errors="replace")
+    child.stderr.close()
+    _, status, usage = os.wait4(child.pid, 0)
     wall = time.perf_counter() - start
-    errors = done.stderr.decode(errors="replace")
-    if done.returncode != 0:
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
         sys.exit(f"bench: {' '.join(map(str, command))} failed:\n{errors}")
-    return wall, int(errors.strip().splitlines()[-1].split()[1])
+    peak = int(errors.strip().splitlines()[-1].split()[1])
+    return Run(wall, peak, usage.ru_utime, usage.ru_stime)
 
 
 def make_meshes(build, data, sizes):
@@ -100,26 +116,30 @@ def commands_for(build, data, kind, mesh, empty):
 
 
 def measure(commands, runs):
-    """Every command once a round, for the given number of rounds: the wall
-    times and peak memories of each, round by round, so that each round
-    pairs a command with its peers. Each round starts one command later than
-    the last: on this virtual machine a command that follows one which freed
-    much memory gets its own memory faster, so no command always follows
-    the same one."""
-    walls = {label: [] for label in commands}
-    peaks = {label: [] for label in commands}
+    """Every command once a round, for the given number of rounds: the runs
+    of each, round by round, so that each round pairs a command with its
+    peers. Each round starts one command later than the last: on this
+    virtual machine a command that follows one which freed much memory gets
+    its own memory faster, so no command always follows the same one."""
+    runs_of = {label: [] for label in commands}
     labels = list(commands)
     for round_ in range(runs):
         start = round_ % len(labels)
         for label in labels[start:] + labels[:start]:
             command, output = commands[label]
-            wall, peak = run_once(command, output)
-            walls[label].append(wall)
-            peaks[label].append(peak)
+            runs_of[label].append(run_once(command, output))
     for _, output in commands.values():
         if output is not None:
             output.unlink(missing_ok=True)
-    return walls, peaks
+    return runs_of
+
+
+def of(runs, field):
+    return [getattr(run, field) for run in runs]
+
+
+def median_of(runs, field):
+    return statistics.median(of(runs, field))
 
 
 def paired(numerators, denominators):
@@ -160,6 +180,18 @@ def load():
     return " / ".join(f"{value:.1f}" for value in os.getloadavg())
 
 
+def net_per_facet(runs_of, label, facets, field):
+    """The median of a time (wall, user) less that of the same command on
+    the empty mesh, per facet, in seconds."""
+    empty = median_of(runs_of[f"{label} empty"], field)
+    return max(median_of(runs_of[label], field) - empty, 0.0) / facets
+
+
+def bytes_per_face(runs_of, label, facets):
+    empty = median_of(runs_of[f"{label} empty"], "peak")
+    return (median_of(runs_of[label], "peak") - empty) * 1024 / facets
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", type=Path, required=True)
@@ -175,90 +207,115 @@ def main():
     load_before = load()
     rows = []
     results = {}
-    net_per_facet = {}
     for kind in FORMATS:
         for facets in args.sizes:
-            runs = runs_for(facets, args)
+            rounds = runs_for(facets, args)
             commands = commands_for(args.build, args.data, kind, meshes[kind, facets],
                                     meshes[kind, 0])
-            walls, peaks = measure(commands, runs)
-            results[kind, facets] = (walls, peaks)
-            for label in walls:
+            runs_of = measure(commands, rounds)
+            results[kind, facets] = runs_of
+            walls = {label: of(runs, "wall") for label, runs in runs_of.items()}
+            for label, runs in runs_of.items():
                 if label.endswith(" empty"):
                     continue
-                wall = statistics.median(walls[label])
-                peak = statistics.median(peaks[label])
-                per_face = None
-                if f"{label} empty" in walls:
-                    net = max(wall - statistics.median(walls[f"{label} empty"]), 0.0) / facets
-                    net_per_facet[kind, label, facets] = net
-                    per_face = (peak - statistics.median(peaks[f"{label} empty"])) * 1024 / facets
+                net = user = per_face = None
+                if f"{label} empty" in runs_of:
+                    net = net_per_facet(runs_of, label, facets, "wall")
+                    user = net_per_facet(runs_of, label, facets, "user")
+                    per_face = bytes_per_face(runs_of, label, facets)
                 versus = {peer: show(paired(walls[label], walls[peer]))
                           for peer in ("assimp", "from_chars floor", "floor")
                           if peer in walls and peer != label}
-                rows.append((kind, facets, label, runs, wall, peak, per_face, versus))
+                rows.append((kind, facets, label, rounds, runs, per_face, net, user, versus))
     load_after = load()
 
     print(f"Machine: {machine()}")
     print(f"Load (1 / 5 / 15 minutes) before: {load_before}; after: {load_after}")
     print("Every command runs once a round, in turn; the figures are medians over the rounds, "
           "ratios the median of the per-round ratios (minimum-maximum); peak memory is the "
-          "child's maximum resident set; ns/facet net and bytes/face leave out the same "
-          "command's run on an empty mesh.")
+          "child's maximum resident set; user and sys are the child's times; ns/facet net "
+          "(wall and user) and bytes/face leave out the same command's run on an empty mesh.")
     print()
-    print("| format | facets | command | rounds | wall s | peak MiB | bytes/face | ns/facet net "
-          "| x assimp | x from_chars floor | x read floor |")
-    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for kind, facets, label, runs, wall, peak, per_face, versus in rows:
-        net = net_per_facet.get((kind, label, facets))
-        print(f"| {kind} | {facets:,} | {label} | {runs} | {wall:.3f} | {peak / 1024:.1f} | "
-              f"{'' if per_face is None else f'{per_face:.0f}'} | "
-              f"{'' if net is None else f'{net * 1e9:.0f}'} | "
+    print("| format | facets | command | rounds | wall s | user s | sys s | peak MiB | bytes/face "
+          "| ns/facet net | user ns/facet net | x assimp | x from_chars floor | x read floor |")
+    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for kind, facets, label, rounds, runs, per_face, net, user, versus in rows:
+        def optional(value, scale=1.0):
+            return "" if value is None else f"{value * scale:.0f}"
+        print(f"| {kind} | {facets:,} | {label} | {rounds} | {median_of(runs, 'wall'):.3f} | "
+              f"{median_of(runs, 'user'):.3f} | {median_of(runs, 'system'):.3f} | "
+              f"{median_of(runs, 'peak') / 1024:.1f} | {optional(per_face)} | "
+              f"{optional(net, 1e9)} | {optional(user, 1e9)} | "
               f"{versus.get('assimp', '')} | {versus.get('from_chars floor', '')} | "
               f"{versus.get('floor', '')} |")
+    print_targets(results, args.sizes)
+
+
+class Verdicts:
+    """The targets, each printed with its figure and whether it is met."""
+
+    def __init__(self):
+        self.missed = 0
+
+    def check(self, what, figure, value, goal, unit=""):
+        met = value <= goal
+        self.missed += not met
+        verdict = "met" if met else f"missed by {value / goal - 1:.0%}"
+        print(f"  {what}: {figure} (goal <= {goal:g}{unit}): {verdict}")
+
+
+def print_targets(results, sizes):
+    """Every target with its paired figure and its verdict; a target whose
+    sizes or peers this run did not measure is said to be so."""
+    verdicts = Verdicts()
+    print()
+    print("Targets (ratios: median of the per-round ratios, minimum-maximum):")
+    facets = 1_000_000
+    if facets not in sizes:
+        print(f"  the targets at {facets:,} facets: not measured in this run")
+    for module, _ in MODULES:
+        if facets not in sizes:
+            break
+        for kind in FORMATS:
+            runs_of = results[kind, facets]
+            walls = {label: of(runs, "wall") for label, runs in runs_of.items()}
+            if "assimp" in walls:
+                ratio = paired(walls[module], walls["assimp"])
+                verdicts.check(f"{kind} {module} x assimp's ReadFile", show(ratio), ratio[0],
+                               0.8 if kind == "binary" else 0.7)
+            if kind == "binary":
+                user = net_per_facet(runs_of, module, facets, "user") * 1e9
+                verdicts.check(f"{kind} {module} user time a facet", f"{user:.0f} ns", user, 100,
+                               " ns")
+            if "from_chars floor" in walls:
+                ratio = paired(walls[module], walls["from_chars floor"])
+                verdicts.check(f"{kind} {module} x the from_chars floor", show(ratio), ratio[0],
+                               1.0)
+            if "admesh dxf" in walls:
+                ratio = paired(walls[f"{module} +dxf"], walls["admesh dxf"])
+                verdicts.check(f"{kind} {module} import and DXF save x admesh -c --write-dxf",
+                               show(ratio), ratio[0], 0.25)
+            per_face = bytes_per_face(runs_of, module, facets)
+            verdicts.check(f"{kind} {module} drawing memory a face", f"{per_face:.0f} bytes",
+                           per_face, 60 if kind == "binary" else 100, " bytes")
 
     print()
-    print("Time per facet (net of the empty-mesh run), largest over smallest of the sizes:")
+    print("Time per facet (wall, net of the empty-mesh run), "
+          f"{' / '.join(f'{size:,}' for size in sizes)} facets:")
     for kind in FORMATS:
         for module, _ in MODULES:
-            values = [net_per_facet[kind, module, facets] for facets in args.sizes]
+            values = [net_per_facet(results[kind, size], module, size, "wall") for size in sizes]
             spread = max(values) / min(values) if min(values) > 0 else float("inf")
-            print(f"  {kind} {module}: {' / '.join(f'{v * 1e9:.0f}' for v in values)} ns, "
-                  f"spread {spread:.2f} (goal <= 1.15)")
-
-    if 1_000_000 in args.sizes:
-        print_targets(results, 1_000_000)
-    if 5_000_000 in args.sizes:
-        print()
-        for module, _ in MODULES:
-            peak = statistics.median(results["binary", 5_000_000][1][module]) / 1024
-            print(f"  binary {module}: 5,000,000 faces in {peak:.0f} MiB (goal <= 600)")
-
-
-def print_targets(results, facets):
-    """The goals, each with its paired figure."""
+            verdicts.check(f"{kind} {module} {' / '.join(f'{v * 1e9:.0f}' for v in values)} ns,"
+                           " largest over smallest", f"{spread:.2f}", spread, 1.2)
+        for size in sizes:
+            values = [net_per_facet(results[kind, size], module, size, "wall")
+                      for module, _ in MODULES]
+            apart = max(values) / min(values) if min(values) > 0 else float("inf")
+            verdicts.check(f"{kind} {size:,} facets, the modules' times a facet apart",
+                           f"{apart:.2f}", apart, 1.1)
     print()
-    print(f"Targets at {facets:,} facets (median of the per-round ratios, minimum-maximum):")
-    for module, _ in MODULES:
-        for kind in FORMATS:
-            walls, peaks = results[kind, facets]
-            if "assimp" in walls:
-                goal = "1.00" if kind == "binary" else "0.80"
-                print(f"  {kind} {module}: {show(paired(walls[module], walls['assimp']))} x "
-                      f"assimp's time (goal <= {goal})")
-            if "from_chars floor" in walls:
-                print(f"  {kind} {module}: {show(paired(walls[module], walls['from_chars floor']))}"
-                      " x the from_chars floor (goal <= 1.20)")
-            saves = [both - alone for both, alone in zip(walls[f"{module} +dxf"], walls[module])]
-            print(f"  {kind} {module}: DXF save {show(paired(saves, walls[module]))} x the import "
-                  "(goal <= 1.00)")
-            if "admesh dxf" in walls:
-                converted = show(paired(walls[f"{module} +dxf"], walls["admesh dxf"]))
-                print(f"  {kind} {module}: import and save {converted} x admesh -c --write-dxf "
-                      "(goal <= 0.60)")
-            empty = statistics.median(peaks[module]) - statistics.median(peaks[f"{module} empty"])
-            print(f"  {kind} {module}: {empty * 1024 / facets:.0f} bytes of drawing a face "
-                  "(goal <= 100)")
+    print(f"{verdicts.missed} target(s) missed" if verdicts.missed else "Every target met")
 
 
 if __name__ == "__main__":
