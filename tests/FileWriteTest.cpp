@@ -1,6 +1,7 @@
 // The write layer and the host's saves through it: each step that can fail,
 // the targets it refuses, and what a finished write leaves behind.
 #include "standin/win/FileWrite.h"
+#include "standin/win/SystemCalls.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -22,7 +23,14 @@
 namespace {
 
 namespace fs = standin::fs;
-using standin::fs::WriteStep;
+using standin::sys::Call;
+
+// The system's words for a full disk, which a failing step gives.
+#ifdef _WIN32
+constexpr const char* kDiskFull = "There is not enough space on the disk";
+#else
+constexpr const char* kDiskFull = "No space left on device";
+#endif
 
 constexpr const char* kOldContents = "the old contents\n";
 
@@ -43,7 +51,7 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 // Every fault planned by a test ends with it.
 class WriteFaultTest : public ::testing::Test {
 protected:
-  void TearDown() override { fs::testing::clearWriteFaults(); }
+  void TearDown() override { standin::sys::testing::clearFailures(); }
   TestFolder folder;
 };
 
@@ -70,7 +78,7 @@ bool save(Writer writer, const std::string& path, std::string& error) {
 
 struct StepCase {
   Writer writer;
-  WriteStep step;
+  Call step;
   int occurrence;
   std::string name;
 };
@@ -83,10 +91,10 @@ TEST_P(FailedStepTest, leavesTheOldTargetAsItWasAndSaysWhy) {
   const StepCase& step = GetParam();
   const std::filesystem::path target = folder.file("drawing.out");
   writeFile(target, kOldContents);
-  fs::testing::failWriteStep(step.step, step.occurrence, "No space left on device");
+  standin::sys::testing::failCall(step.step, step.occurrence, std::errc::no_space_on_device);
   std::string error;
   EXPECT_FALSE(save(step.writer, target.string(), error));
-  EXPECT_EQ(error, "cannot write " + target.string() + ": No space left on device");
+  EXPECT_EQ(error, "cannot write " + target.string() + ": " + kDiskFull);
   EXPECT_EQ(contentsOf(target), kOldContents);
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"drawing.out"});
 }
@@ -99,10 +107,11 @@ std::vector<StepCase> stepCases() {
       {Writer::pngout, "pngout"},
 #endif
   };
-  const std::tuple<WriteStep, int, const char*> steps[] = {
-      {WriteStep::create, 1, "create"},   {WriteStep::write, 1, "firstWrite"},
-      {WriteStep::flush, 1, "flush"},     {WriteStep::close, 1, "close"},
-      {WriteStep::rename, 1, "rename"}};
+  const std::tuple<Call, int, const char*> steps[] = {{Call::create, 1, "create"},
+                                                      {Call::write, 1, "firstWrite"},
+                                                      {Call::flush, 1, "flush"},
+                                                      {Call::close, 1, "close"},
+                                                      {Call::rename, 1, "rename"}};
   std::vector<StepCase> cases;
   for (const auto& [writer, writerName] : writers) {
     for (const auto& [step, occurrence, stepName] : steps) {
@@ -110,10 +119,10 @@ std::vector<StepCase> stepCases() {
     }
   }
   // The layer's own test writes twice: the second write fails too.
-  cases.push_back({Writer::layer, WriteStep::write, 2, "layer_secondWrite"});
+  cases.push_back({Writer::layer, Call::write, 2, "layer_secondWrite"});
 #ifndef _WIN32
   // A picture is written in many small pieces.
-  cases.push_back({Writer::pngout, WriteStep::write, 3, "pngout_thirdWrite"});
+  cases.push_back({Writer::pngout, Call::write, 3, "pngout_thirdWrite"});
 #endif
   return cases;
 }

@@ -3,6 +3,7 @@
 
 #include "DynamicLinker.h"
 #include "Host.h"
+#include "standin/win/FileSystem.h"
 #include "standin/win/TextEncoding.h"
 
 #include <algorithm>
@@ -43,6 +44,11 @@ bool ModuleLoader::load(const std::string& path, std::string& error) {
   std::error_code unreadable;
   if (!std::filesystem::exists(programFileName(name), unreadable)) {
     error = "module " + path + " not found";
+    return false;
+  }
+  // The system's loader waits for a pipe's writer: it is given regular files only.
+  if (const fs::ReadHandle file(programFileName(name).c_str()); !file.isValid()) {
+    error = "cannot load module " + path + ": " + file.reason();
     return false;
   }
   auto module = std::make_unique<Module>();

@@ -22,7 +22,10 @@ std::string modelProblem(const std::string& model) {
   const std::filesystem::file_status status = std::filesystem::status(name, error);
   if (!std::filesystem::exists(status)) return "no such file";
   if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-  if (!fs::ReadHandle(name.c_str()).isValid()) return "not readable";
+  // Checked again on what opens: the name may have been given to a pipe since.
+  const fs::ReadHandle file(name.c_str());
+  if (file.problem() == fs::OpenProblem::notRegularFile) return "not a regular file";
+  if (!file.isValid()) return "not readable";
   return {};
 }
 

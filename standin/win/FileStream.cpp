@@ -18,6 +18,7 @@ TextModeFileBuffer* TextModeFileBuffer::open(const Char* path, std::ios_base::op
   if (!file_.isValid()) return nullptr;
   textMode_ = (mode & std::ios_base::binary) == 0;
   endOfText_ = false;
+  readFailed_ = false;
   pendingReturn_ = false;
   bufferStart_ = 0;
   droppedReturns_.clear();
@@ -38,9 +39,14 @@ TextModeFileBuffer* TextModeFileBuffer::close() {
 std::size_t TextModeFileBuffer::fillRaw(char* to, std::size_t size) {
   std::size_t filled = 0;
   while (filled < size) {
-    const std::size_t count = file_.read(to + filled, size - filled);
+    const long long count = file_.read(to + filled, size - filled);
+    if (count < 0) {
+      // What was read before the error is given first.
+      readFailed_ = true;
+      break;
+    }
     if (count == 0) break;
-    filled += count;
+    filled += static_cast<std::size_t>(count);
   }
   return filled;
 }
@@ -48,13 +54,15 @@ std::size_t TextModeFileBuffer::fillRaw(char* to, std::size_t size) {
 TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (!is_open() || endOfText_) return traits_type::eof();
+  if (readFailed_) return failedRead();
   char* const begin = buffer_.get();
   bufferStart_ += (egptr() - eback()) + static_cast<long long>(droppedReturns_.size());
   droppedReturns_.clear();
   if (!textMode_) {
     const std::size_t count = fillRaw(begin, kCapacity);
     setg(begin, begin, begin + count);
-    return count ? traits_type::to_int_type(*begin) : traits_type::eof();
+    if (count == 0) return readFailed_ ? failedRead() : traits_type::eof();
+    return traits_type::to_int_type(*begin);
   }
 
   // Text mode: translate into the buffer in place, a run of plain bytes at a
@@ -64,7 +72,7 @@ TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
   if (pendingReturn_) begin[start++] = '\r';
   std::size_t count = start + fillRaw(begin + start, kCapacity - start);
   pendingReturn_ = false;
-  bool nextIsKnown = count < kCapacity; // the file ends after this chunk
+  bool nextIsKnown = count < kCapacity; // the file ends, or fails, after this chunk
   if (const void* end = std::memchr(begin, '\x1A', count)) {
     count = static_cast<std::size_t>(static_cast<const char*>(end) - begin);
     endOfText_ = true;
@@ -92,7 +100,14 @@ TextModeFileBuffer::int_type TextModeFileBuffer::underflow() {
   if (out != in) std::memmove(begin + out, begin + in, count - in);
   out += count - in;
   setg(begin, begin, begin + out);
-  return out ? traits_type::to_int_type(*begin) : traits_type::eof();
+  if (out == 0) return readFailed_ && !endOfText_ ? failedRead() : traits_type::eof();
+  return traits_type::to_int_type(*begin);
+}
+
+TextModeFileBuffer::int_type TextModeFileBuffer::failedRead() {
+  // As the standard file buffer does, so that the stream reading sets
+  // badbit: a read error is not the end of the file.
+  throw std::ios_base::failure("the file cannot be read");
 }
 
 std::streamsize TextModeFileBuffer::xsgetn(char* to, std::streamsize count) {
@@ -140,6 +155,7 @@ TextModeFileBuffer::pos_type TextModeFileBuffer::seekpos(pos_type position,
   bufferStart_ = offset;
   droppedReturns_.clear();
   endOfText_ = false;
+  readFailed_ = false;
   pendingReturn_ = false;
   setg(buffer_.get(), buffer_.get(), buffer_.get());
   return position;

@@ -58,11 +58,13 @@ protected:
 private:
   static constexpr std::size_t kCapacity = 1 << 16;
   std::size_t fillRaw(char* to, std::size_t size);
+  [[noreturn]] int_type failedRead();
   long long tell() const;
 
   standin::fs::ReadHandle file_;
   bool textMode_ = true;
   bool endOfText_ = false;    // a 0x1A byte was met
+  bool readFailed_ = false;   // the file failed to read after the buffer's characters
   bool pendingReturn_ = false; // a carriage return whose next byte is unread
   long long bufferStart_ = 0;  // the file offset of the buffer's first character
   std::vector<std::size_t> droppedReturns_; // buffer indices that lost a carriage return before them

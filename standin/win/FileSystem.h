@@ -4,11 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace standin::fs {
 
-// An open file for reading, or an invalid handle for a name that does not
-// name a readable regular file (missing, unreadable, a directory).
+// Why a name did not open for reading.
+enum class OpenProblem { none, missing, notRegularFile, unreadable };
+
+// An open regular file for reading, or an invalid handle for a name that does
+// not name one (missing, unreadable, a folder, a pipe, a device). This is the
+// one place that decides what may be opened: the name is opened without
+// waiting for a writer, and what was opened, not the name, is checked, so
+// that a pipe put in a file's place neither blocks nor is read.
 class ReadHandle {
 public:
   ReadHandle() = default;
@@ -23,8 +30,12 @@ public:
   ~ReadHandle();
 
   bool isValid() const { return native_ != kInvalid; }
-  // Fills up to size bytes; 0 at the end of the file or on a read error.
-  std::size_t read(char* buffer, std::size_t size);
+  // Why the name did not open, and the system's words for it.
+  OpenProblem problem() const { return problem_; }
+  const std::string& reason() const { return reason_; }
+  // Fills up to size bytes: the count, 0 at the end of the file, -1 when the
+  // file cannot be read.
+  long long read(char* buffer, std::size_t size);
   // Moves to the byte offset from the start; false when it cannot.
   bool seek(long long offset);
   // The file's size in bytes, or -1.
@@ -32,9 +43,13 @@ public:
   void close();
 
 private:
+  void refuse(OpenProblem problem, std::string reason);
+
   // The file descriptor or the file's handle; both systems' invalid value is -1.
   static constexpr std::intptr_t kInvalid = -1;
   std::intptr_t native_ = kInvalid;
+  OpenProblem problem_ = OpenProblem::none;
+  std::string reason_;
 };
 
 } // namespace standin::fs

@@ -1,31 +1,13 @@
-// Writing a file whole or not at all: the steps every system shares, and the
-// test seam that makes one of them fail; the system's part is chosen below.
+// Writing a file whole or not at all: the steps every system shares; the
+// system's part is chosen below.
 #include "FileWrite.h"
 
-#include <array>
 #include <mutex>
 #include <random>
 #include <utility>
 
 namespace standin::fs {
 namespace {
-
-struct PlannedFault {
-  int callsLeft = 0; // 0: none planned
-  std::string reason;
-};
-
-std::mutex faultsMutex;
-std::array<PlannedFault, 5> plannedFaults;
-
-// The reason a planned fault gives when this call of the step is the one
-// planned to fail, else an empty string.
-std::string injectedFault(WriteStep step) {
-  const std::lock_guard<std::mutex> lock(faultsMutex);
-  PlannedFault& planned = plannedFaults[static_cast<std::size_t>(step)];
-  if (planned.callsLeft == 0 || --planned.callsLeft > 0) return {};
-  return std::exchange(planned.reason, {});
-}
 
 // Long enough to tell the file by, short enough that a target name at the
 // system's length limit still leaves room for the rest of the temporary name.
@@ -54,27 +36,12 @@ std::string temporaryCandidate(const std::string& file, const char* separators) 
 
 } // namespace
 
-namespace testing {
-
-void failWriteStep(WriteStep step, int occurrence, const std::string& reason) {
-  const std::lock_guard<std::mutex> lock(faultsMutex);
-  plannedFaults[static_cast<std::size_t>(step)] = {occurrence > 0 ? occurrence : 0, reason};
-}
-
-void clearWriteFaults() {
-  const std::lock_guard<std::mutex> lock(faultsMutex);
-  plannedFaults = {};
-}
-
-} // namespace testing
-
 AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target)) {
   if (target_.empty()) {
     fail("no file name given");
     return;
   }
   std::string reason = resolveTarget();
-  if (reason.empty()) reason = injectedFault(WriteStep::create);
   if (reason.empty()) reason = createTemporary();
   if (!reason.empty()) fail(reason);
 }
@@ -87,7 +54,6 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 bool AtomicFileWriter::write(const char* data, std::size_t size) {
   if (!isGood()) return false;
-  if (std::string reason = injectedFault(WriteStep::write); !reason.empty()) return fail(reason);
   while (size > 0) {
     std::size_t written = 0;
     if (std::string reason = writeSome(data, size, written); !reason.empty()) return fail(reason);
@@ -99,13 +65,8 @@ bool AtomicFileWriter::write(const char* data, std::size_t size) {
 
 bool AtomicFileWriter::commit() {
   if (!isGood()) return false;
-  std::string reason = injectedFault(WriteStep::flush);
-  if (reason.empty()) reason = flushToDisk();
-  if (!reason.empty()) return fail(reason);
-  reason = injectedFault(WriteStep::close);
-  if (std::string closing = closeTemporary(); reason.empty()) reason = closing;
-  if (!reason.empty()) return fail(reason);
-  reason = injectedFault(WriteStep::rename);
+  std::string reason = flushToDisk();
+  if (reason.empty()) reason = closeTemporary();
   if (reason.empty()) reason = replaceTarget();
   if (!reason.empty()) return fail(reason);
   committed_ = true;

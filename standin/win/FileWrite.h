@@ -54,15 +54,4 @@ private:
   bool committed_ = false;
 };
 
-// The steps of a write, which a test can make fail.
-enum class WriteStep { create, write, flush, close, rename };
-
-namespace testing {
-// Makes the occurrence-th (from 1) call of that step fail, once, in this
-// process, as a full disk or a failing device would; the message then
-// gives reason. For tests of what every writer does when a write fails.
-void failWriteStep(WriteStep step, int occurrence, const std::string& reason = "injected failure");
-void clearWriteFaults();
-} // namespace testing
-
 } // namespace standin::fs

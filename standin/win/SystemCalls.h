@@ -1,0 +1,74 @@
+// The platform layer's calls to the operating system, each of which a test
+// can make fail: the one table of them, with each system's error codes.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <system_error>
+
+namespace standin::sys {
+
+// Every kind of call the platform layer makes that can fail: reading files
+// (open, read, seek, size, close), writing them (create, write, flush, close,
+// rename) and loading modules (loading the file, finding an entry point).
+enum class Call {
+  open,
+  read,
+  seek,
+  size,
+  create,
+  write,
+  flush,
+  close,
+  rename,
+  loadModule,
+  findEntry
+};
+inline constexpr Call kEveryCall[] = {Call::open,   Call::read,       Call::seek,     Call::size,
+                                      Call::create, Call::write,      Call::flush,    Call::close,
+                                      Call::rename, Call::loadModule, Call::findEntry};
+const char* nameOf(Call call);
+
+namespace detail {
+extern std::atomic<int> kindsPlanned; // kinds of call with a failure planned
+int takePlannedFailure(Call call);
+} // namespace detail
+
+// Asked by the platform layer before each call of the system: the system's
+// own error code (errno's value, or GetLastError's on Windows) that this
+// call is to fail with, or 0 to make the call. Inline: every read asks.
+inline int plannedFailure(Call call) {
+  return detail::kindsPlanned.load(std::memory_order_relaxed) == 0
+             ? 0
+             : detail::takePlannedFailure(call);
+}
+
+// Sets the system's error (errno, or the last error on Windows), as a call
+// that failed with it would.
+void setSystemError(int systemError);
+
+// True, with the system's error set as planned, when this call is to fail:
+// the platform layer then skips the system's call and reports its failure.
+inline bool failsAsPlanned(Call call) {
+  const int error = plannedFailure(call);
+  if (error != 0) setSystemError(error);
+  return error != 0;
+}
+
+// The system's words for one of its error codes.
+std::string describeError(int systemError);
+
+namespace testing {
+enum class Repeat { once, fromThenOn };
+// Makes the nth call of that kind (from 1, counted from now) fail with the
+// error, as a full disk, a failing device or a broken module would; with
+// fromThenOn every later call of that kind fails too. Replaces what was
+// planned for that kind before.
+void failCall(Call call, long long nth, std::errc error, Repeat repeat = Repeat::once);
+// Whether the planned failure of that kind has struck.
+bool hasFailed(Call call);
+// Ends every planned failure.
+void clearFailures();
+} // namespace testing
+
+} // namespace standin::sys
