@@ -2,6 +2,7 @@
 // for the file's encoding, and the zoom to the drawing's extents.
 #include "ImportStlCommand.h"
 
+#include "FileReadFailure.h"
 #include "IgesFileDialog.h"
 #include "IsBinaryStl.h"
 #include "frame/LayerName.h"
@@ -24,11 +25,16 @@ void importStlCommand() {
   const CString path = dialog.GetPathName();
 
   bool binary;
+  bool readable;
   {
     platform_std::ifstream classification(path.GetString());
     binary = isBinaryStl(classification);
+    // Lines lost to a read error would decide nothing.
+    readable = !classification.bad();
   }
-  if (binary) {
+  if (!readable) {
+    printFileCannotBeRead();
+  } else if (binary) {
     readBinaryStl(path, layerName);
   } else {
     readAsciiStl(path, layerName);

@@ -2,6 +2,7 @@
 #include "ReadAsciiStl.h"
 
 #include "BeginsWithKeyword.h"
+#include "FileReadFailure.h"
 #include "ImportProgress.h"
 #include "LineBuffer.h"
 #include "LineNumberMessage.h"
@@ -17,15 +18,42 @@ bool endsFacets(const char* facetLine) {
   return *facetLine == '\0' || beginsWithKeyword(facetLine, "endso");
 }
 
-long long sizeOf(std::istream& file) {
-  file.seekg(0, std::ios::end);
-  const long long size = file.tellg();
-  file.seekg(0);
-  return size;
+// The file's size for the meter (-1 when the stream cannot tell), the stream
+// back at the start; false when it cannot get back there.
+bool measure(std::istream& file, long long& size) {
+  size = file.seekg(0, std::ios::end) ? static_cast<long long>(file.tellg()) : -1;
+  file.clear();
+  return static_cast<bool>(file.seekg(0));
+}
+
+// False when the file could not be read: a read error is not its end.
+bool readLine(std::istream& file, LineBuffer& line) {
+  file.getline(line, sizeof line);
+  return !file.bad();
 }
 
 bool parseVertex(const char* line, AcGePoint3d& vertex) {
   return parseVertexLine(line, vertex.x, vertex.y, vertex.z);
+}
+
+// How reading the next facet's seven lines ended.
+enum class Facet { read, endOfFacets, malformed, unreadable };
+
+// Reads one facet into vertices; lineNumber follows the lines read.
+Facet readFacet(std::istream& file, LineBuffer& line, long long& lineNumber, AcGePoint3d vertices[3]) {
+  if (!readLine(file, line)) return Facet::unreadable;
+  lineNumber += 1;
+  if (endsFacets(line)) return Facet::endOfFacets;
+  if (!readLine(file, line)) return Facet::unreadable;
+  lineNumber += 1;
+  for (int corner = 0; corner < 3; ++corner) {
+    if (!readLine(file, line)) return Facet::unreadable;
+    lineNumber += 1;
+    if (!parseVertex(line, vertices[corner])) return Facet::malformed;
+  }
+  if (!readLine(file, line) || !readLine(file, line)) return Facet::unreadable;
+  lineNumber += 2;
+  return Facet::read;
 }
 
 } // namespace
@@ -33,9 +61,16 @@ bool parseVertex(const char* line, AcGePoint3d& vertex) {
 void readAsciiStl(const CString& path, const LayerName& layerName) {
   if (!ensureLayer(narrowLayerName(layerName))) return;
   platform_std::ifstream file(path.GetString());
+  long long size = -1;
+  // A file that did not open reads as an empty one.
+  if (file.is_open() && !measure(file, size)) {
+    printFileCannotBeRead();
+    return;
+  }
   FacesOffLayer offLayer(layerName);
-  ImportProgress progress(sizeOf(file));
+  ImportProgress progress(size);
   LineBuffer line;
+  // A header that fails to read leaves the stream failing for the first facet.
   file.getline(line, sizeof line);
 
   // The position of the last line read, counted from 0 at the header.
@@ -45,24 +80,13 @@ void readAsciiStl(const CString& path, const LayerName& layerName) {
     if (progress.stopsBefore(facets, [&file] { return static_cast<long long>(file.tellg()); })) {
       return;
     }
-    file.getline(line, sizeof line);
-    lineNumber += 1;
-    if (endsFacets(line)) return;
-    file.getline(line, sizeof line);
-    lineNumber += 1;
-
     AcGePoint3d vertices[3];
-    for (AcGePoint3d& vertex : vertices) {
-      file.getline(line, sizeof line);
-      lineNumber += 1;
-      if (!parseVertex(line, vertex)) {
-        printFormatProblemInLine(lineNumber);
-        return;
-      }
+    switch (readFacet(file, line, lineNumber, vertices)) {
+    case Facet::read: break;
+    case Facet::endOfFacets: return;
+    case Facet::malformed: printFormatProblemInLine(lineNumber); return;
+    case Facet::unreadable: printFileCannotBeRead(); return;
     }
-    file.getline(line, sizeof line);
-    file.getline(line, sizeof line);
-    lineNumber += 2;
     if (!offLayer.take(insertFace(vertices[0], vertices[1], vertices[2], layerName))) return;
   }
 }

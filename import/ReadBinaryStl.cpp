@@ -1,6 +1,7 @@
 // The binary STL reader: one face per 50-byte facet record.
 #include "ReadBinaryStl.h"
 
+#include "FileReadFailure.h"
 #include "ImportProgress.h"
 
 #include "output/EnsureLayer.h"
@@ -52,8 +53,12 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
   char header[80];
   char countBytes[4];
   if (!file.read(header, sizeof header) || !file.read(countBytes, sizeof countBytes)) {
-    // Most often a file that is no STL file at all: say why nothing arrives.
-    acutPrintf(ACRX_T("\n the file ends before its facet count!"));
+    if (file.bad()) {
+      printFileCannotBeRead();
+    } else {
+      // Most often a file that is no STL file at all: say why nothing arrives.
+      acutPrintf(ACRX_T("\n the file ends before its facet count!"));
+    }
     return;
   }
   std::int32_t count = 0;
@@ -66,8 +71,12 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
     if (progress.stopsBefore(index, [index] { return index; })) break;
     AcGePoint3d corners[3];
     if (!readFacet(file, corners)) {
-      acutPrintf(ACRX_T("\n the file ends after %d of its %d facets!"), static_cast<int>(index),
-                 static_cast<int>(count));
+      if (file.bad()) {
+        printFileCannotBeRead();
+      } else {
+        acutPrintf(ACRX_T("\n the file ends after %d of its %d facets!"), static_cast<int>(index),
+                   static_cast<int>(count));
+      }
       break;
     }
     // A point that is not finite would make the drawing's extents unusable.

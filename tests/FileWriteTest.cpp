@@ -2,6 +2,7 @@
 // the targets it refuses, and what a finished write leaves behind.
 #include "standin/win/FileWrite.h"
 #include "standin/win/SystemCalls.h"
+#include "standin/win/WinTypes.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -25,11 +26,12 @@ namespace {
 namespace fs = standin::fs;
 using standin::sys::Call;
 
-// The system's words for a full disk, which a failing step gives.
+// The system's words for a full disk, which a failing step gives (Wine's
+// differ from those of Windows).
 #ifdef _WIN32
-constexpr const char* kDiskFull = "There is not enough space on the disk";
+const std::string kDiskFull = standin::sys::describeError(ERROR_DISK_FULL);
 #else
-constexpr const char* kDiskFull = "No space left on device";
+const std::string kDiskFull = "No space left on device";
 #endif
 
 constexpr const char* kOldContents = "the old contents\n";

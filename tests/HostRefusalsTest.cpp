@@ -39,21 +39,6 @@ struct Refusal {
 
 AcDbObject* nothing(AcDbDatabase&) { return nullptr; }
 
-enum class FileKind { binary, ascii };
-
-std::string twoFacets(FileKind kind) {
-  if (kind == FileKind::binary) {
-    return binaryStlBytes({.facets = {FacetCorners{0, 0, 0, 1, 0, 0, 0, 1, 0},
-                                      FacetCorners{1, 1, 1, 2, 1, 1, 1, 2, 1}}});
-  }
-  return "solid two\n"
-         "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n"
-         " endloop\nendfacet\n"
-         "facet normal 0 0 1\n outer loop\n  vertex 1 1 1\n  vertex 2 1 1\n  vertex 1 2 1\n"
-         " endloop\nendfacet\n"
-         "endsolid two\n";
-}
-
 std::vector<std::string> layersOf(const std::vector<FaceContents>& faces) {
   std::vector<std::string> names;
   for (const FaceContents& face : faces) names.push_back(face.layer);
@@ -65,7 +50,7 @@ class HostRefusals : public testing::TestWithParam<std::tuple<Refusal, FileKind>
 TEST_P(HostRefusals, PrintOneMessageAndLeaveTheDrawingWhole) {
   const auto& [refusal, kind] = GetParam();
   TestFolder folder;
-  writeFile(folder.file("model.stl"), twoFacets(kind));
+  writeFile(folder.file("model.stl"), twoFacetFile(kind));
   const std::size_t aliveBefore = standin::liveObjectCount();
   {
     ScriptedHost session({refusal.layerReply, folder.file("model.stl").string()});

@@ -10,6 +10,7 @@ struct Refusal {
   Acad::ErrorStatus status = Acad::eOk;
   int passing = 0;
   int count = 0;
+  int refused = 0; // calls refused so far
 };
 
 // Tests run on the host's command thread, as the database does: no lock.
@@ -36,6 +37,7 @@ Acad::ErrorStatus detail::takeRefusal(RefusableCall call) {
     --refusal.passing;
   } else {
     --refusal.count;
+    ++refusal.refused;
     status = refusal.status;
   }
   setRefusal(call, refusal);
@@ -48,5 +50,7 @@ RefusedCalls::RefusedCalls(RefusableCall call, Acad::ErrorStatus status, int pas
 }
 
 RefusedCalls::~RefusedCalls() { setRefusal(call_, Refusal{}); }
+
+int RefusedCalls::refusedCount() const { return refusalFor(call_).refused; }
 
 } // namespace standin

@@ -26,6 +26,9 @@ public:
   RefusedCalls& operator=(const RefusedCalls&) = delete;
   ~RefusedCalls();
 
+  // How many calls have been refused so far.
+  int refusedCount() const;
+
 private:
   RefusableCall call_;
 };

@@ -30,6 +30,20 @@ std::string binaryStlBytes(const BinaryStl& file) {
   return bytes;
 }
 
+std::string twoFacetFile(FileKind kind) {
+  if (kind == FileKind::binary) {
+    BinaryStl file;
+    file.facets = {FacetCorners{0, 0, 0, 1, 0, 0, 0, 1, 0}, FacetCorners{1, 1, 1, 2, 1, 1, 1, 2, 1}};
+    return binaryStlBytes(file);
+  }
+  return "solid two\n"
+         "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n"
+         " endloop\nendfacet\n"
+         "facet normal 0 0 1\n outer loop\n  vertex 1 1 1\n  vertex 2 1 1\n  vertex 1 2 1\n"
+         " endloop\nendfacet\n"
+         "endsolid two\n";
+}
+
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -20,6 +20,11 @@ struct BinaryStl {
 };
 
 std::string binaryStlBytes(const BinaryStl& file);
+
+enum class FileKind { binary, ascii };
+// A small file of either kind: the facets (0 0 0, 1 0 0, 0 1 0) and
+// (1 1 1, 2 1 1, 1 2 1).
+std::string twoFacetFile(FileKind kind);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // A fresh folder for one test, removed when the test ends.

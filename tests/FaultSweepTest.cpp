@@ -1,0 +1,174 @@
+// Every platform call and every database call made to fail in turn: the
+// n-th call for n = 1, 2, ... until a whole session (the module loaded, an
+// import, the drawing saved, the host ended) no longer meets the failure, and
+// at every n the session ends sound.
+#include "standin/sdk/AcDbInternals.h"
+#include "standin/sdk/AcDbTestHooks.h"
+#include "standin/host/CommandLine.h"
+#include "standin/host/ModuleLoader.h"
+#include "standin/win/SystemCalls.h"
+#include "support/ScriptedHost.h"
+#include "support/StlFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using standin::RefusableCall;
+using standin::sys::Call;
+using standin::sys::testing::Repeat;
+
+// A platform call that fails anywhere in the session, or a database call
+// that the host refuses during the import.
+struct Failure {
+  std::string name;
+  std::optional<Call> call;
+  std::optional<RefusableCall> refusal;
+  Acad::ErrorStatus status = Acad::eOk;
+};
+
+std::vector<Failure> everyFailure() {
+  std::vector<Failure> failures;
+  for (const Call call : standin::sys::kEveryCall) failures.push_back({standin::sys::nameOf(call), call});
+  failures.push_back({"databaseAdd", {}, RefusableCall::add, Acad::eDuplicateRecordName});
+  failures.push_back({"databaseAppend", {}, RefusableCall::appendAcDbEntity, Acad::eInvalidInput});
+  failures.push_back({"databaseSetLayer", {}, RefusableCall::setLayer, Acad::eKeyNotFound});
+  failures.push_back({"databaseOpen", {}, RefusableCall::open, Acad::eWasOpenForWrite});
+  return failures;
+}
+
+constexpr const char* kOldDrawing = "the drawing saved before\n";
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+#ifndef _WIN32
+std::size_t openFileCount() {
+  const std::filesystem::directory_iterator descriptors("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(begin(descriptors), end(descriptors)));
+}
+#endif
+
+class FaultSweep : public testing::TestWithParam<std::tuple<Failure, Repeat, FileKind>> {
+protected:
+  void TearDown() override { standin::sys::testing::clearFailures(); }
+
+  // One session with the nth call of the kind failing; false when the
+  // session made fewer calls of that kind.
+  bool sessionMeetsFailure(long long nth);
+
+  TestFolder folder;
+};
+
+bool FaultSweep::sessionMeetsFailure(long long nth) {
+  const auto& [failure, repeat, kind] = GetParam();
+  const std::filesystem::path model = folder.file("model.stl");
+  const std::filesystem::path drawing = folder.file("drawing.dxf");
+  writeFile(model, twoFacetFile(kind));
+  writeFile(drawing, kOldDrawing);
+  const std::size_t aliveBefore = standin::liveObjectCount();
+#ifndef _WIN32
+  const std::size_t filesBefore = openFileCount();
+#endif
+  const std::string at = failure.name + " call " + std::to_string(nth);
+
+  bool met = false;
+  bool saved = false;
+  {
+    ScriptedHost session({"", model.string()});
+    standin::Host& host = session.host();
+    if (failure.call) standin::sys::testing::failCall(*failure.call, nth, std::errc::io_error, repeat);
+    std::string error;
+    const bool loaded = host.modules().load(MODULE_FILE, error);
+    // A module's greeting on loading is no message of the import.
+    const int messagesBefore = host.commandLine().messageCount();
+    if (loaded) {
+      std::optional<standin::RefusedCalls> refused;
+      if (failure.refusal) {
+        refused.emplace(*failure.refusal, failure.status, static_cast<int>(nth - 1),
+                        repeat == Repeat::once ? 1 : INT_MAX);
+      }
+      EXPECT_TRUE(host.runCommand("stlin")) << at;
+      if (refused) met = refused->refusedCount() > 0;
+    }
+    EXPECT_LE(host.commandLine().messageCount() - messagesBefore, 1) << at << session.transcript();
+    EXPECT_EQ(standin::openObjectCount(host.database()), 0u) << at;
+    saved = host.saveDxf(drawing.string(), error);
+  }
+  if (failure.call) {
+    met = standin::sys::testing::hasFailed(*failure.call);
+    standin::sys::testing::clearFailures();
+  }
+  EXPECT_EQ(standin::liveObjectCount(), aliveBefore) << at;
+#ifndef _WIN32
+  EXPECT_EQ(openFileCount(), filesBefore) << at;
+#endif
+  // Saved whole, or the old drawing as it was; no temporary file left.
+  const std::string written = contentsOf(drawing);
+  if (saved) {
+    EXPECT_TRUE(written.size() > 4 && written.compare(written.size() - 4, 4, "EOF\n") == 0) << at;
+  } else {
+    EXPECT_EQ(written, kOldDrawing) << at;
+  }
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"drawing.dxf", "model.stl"})) << at;
+  return met;
+}
+
+#ifdef FAULT_SWEEP_REPORT_DIR
+// The n reached, for ./run-tests to print: a passing test's output is not shown.
+void report(const std::string& name, const std::string& line) {
+  std::filesystem::create_directories(FAULT_SWEEP_REPORT_DIR);
+  std::ofstream(std::filesystem::path(FAULT_SWEEP_REPORT_DIR) / (name + ".txt")) << line << '\n';
+}
+#endif
+
+TEST_P(FaultSweep, everySessionEndsSound) {
+  // Far beyond the calls a session of a two-facet file makes.
+  constexpr long long kLimit = 10000;
+  long long nth = 1;
+  while (nth < kLimit && sessionMeetsFailure(nth)) {
+    if (HasFailure()) return;
+    ++nth;
+  }
+  EXPECT_LT(nth, kLimit);
+#ifdef FAULT_SWEEP_REPORT_DIR
+  const auto& [failure, repeat, kind] = GetParam();
+  const std::string release = "r" + std::to_string(STANDIN_RELEASE);
+  const std::string file = kind == FileKind::binary ? "binary" : "ascii";
+  const std::string mode = repeat == Repeat::once ? "once" : "fromThenOn";
+  report(release + "-" + file + "-" + mode + "-" + failure.name,
+         release + " " + file + " " + mode + " " + failure.name + " " + std::to_string(nth));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FaultSweep,
+    testing::Combine(testing::ValuesIn(everyFailure()), testing::Values(Repeat::once, Repeat::fromThenOn),
+                     testing::Values(FileKind::binary, FileKind::ascii)),
+    [](const auto& info) {
+      return std::get<0>(info.param).name +
+             (std::get<1>(info.param) == Repeat::once ? "Once" : "FromThenOn") +
+             (std::get<2>(info.param) == FileKind::binary ? "Binary" : "Ascii");
+    });
+
+} // namespace
