@@ -26,6 +26,9 @@ void initApplication(void* appId) {
     commands->addCommand(ACRX_T("ASDK_CMDS"), ACRX_T("stlin"), ACRX_T("stlin"), 0,
                          importStlCommand, nullptr, -1, nullptr, nullptr);
   }
+  // Asked again, as this module always has: a host that refused or lacked
+  // the module at the first request is asked once more, and when the class
+  // is registered by now the check makes this a no-op.
   loadBoundaryRepresentationModule();
   acutPrintf(ACRX_T("Commands are loaded successfully!\n"));
   acrxRegisterAppMDIAware(appId);

@@ -131,6 +131,17 @@ void Host::addBuiltinCommand(const std::string& name, BuiltinCommand command) {
   builtins_[upperCase(name)] = std::move(command);
 }
 
+bool Host::loadModules(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    std::string error;
+    if (!modules_->load(path, error)) {
+      reportHostError(error);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Host::runCommand(std::string_view typed) {
   // A leading underscore asks for the command's global name; a period for
   // the host's own command.

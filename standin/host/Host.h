@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace standin {
 
@@ -50,6 +51,9 @@ public:
   StatusBar& statusBar() { return *statusBar_; }
   AcRxDictionary& registry();
 
+  // Loads the modules in order; at the first that fails, reports it as a
+  // host error and returns false.
+  bool loadModules(const std::vector<std::string>& paths);
   // Runs a command by its name as typed at the Command: prompt, a module's
   // or one of the host's own; false when there is no such command.
   bool runCommand(std::string_view name);

@@ -1,7 +1,6 @@
 // The stand-in host program: loads modules, then runs a command-line
 // session from standard input or a script file, or imports one model.
 #include "Host.h"
-#include "ModuleLoader.h"
 #include "OneShotImport.h"
 #include "StatusBar.h"
 #include "UserBreak.h"
@@ -131,13 +130,7 @@ int standin::programMain(std::vector<std::string> arguments) {
   standin::Host host(input, std::cout, std::cerr);
   host.statusBar().setTerminal(standin::isTerminal(standin::StandardStream::error));
   standin::catchInterrupts();
-  for (const std::string& module : modules) {
-    std::string error;
-    if (!host.modules().load(module, error)) {
-      host.reportHostError(error);
-      return 1;
-    }
-  }
+  if (!host.loadModules(modules)) return 1;
   const bool ranAll = host.runSession(!input.isInteractive());
   std::string error;
   if (!picture.empty() && !host.savePng(picture, error)) host.reportHostError(error);

@@ -3,7 +3,6 @@
 
 #include "CommandLine.h"
 #include "Host.h"
-#include "ModuleLoader.h"
 #include "StatusBar.h"
 #include "standin/win/FileSystem.h"
 #include "standin/win/TextEncoding.h"
@@ -52,13 +51,7 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
   ScriptInput replies({request.layerGiven ? request.layer : std::string(), request.model});
   Host host(replies, transcript, errors);
   host.statusBar().setTerminal(progressOnTerminal);
-  for (const std::string& module : modules) {
-    std::string error;
-    if (!host.modules().load(module, error)) {
-      host.reportHostError(error);
-      return kImportFailed;
-    }
-  }
+  if (!host.loadModules(modules)) return kImportFailed;
   CommandLine& commandLine = host.commandLine();
   // A module's greeting on loading is no message of the import.
   const int messagesBefore = commandLine.messageCount();
