@@ -3,6 +3,7 @@
 #include "import/ImportStlCommand.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
+#include "support/InjectedFaults.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -141,6 +142,41 @@ TEST(BinaryImport, ACancelledDialogLeavesTheDrawingUntouched) {
     EXPECT_EQ(session.transcript().find("zoom"), std::string::npos);
   }
 }
+
+// A prompt cancelled below the command line, as the SDK hands a cancel to
+// the command; the host's input holds the replies of the other prompts.
+struct CancelledPrompt {
+  const char* name;
+  int prompt; // 1: the layer prompt, 2: the file dialog
+  bool fileGiven;
+  std::size_t faces;
+  int zooms;
+};
+
+class CancelledPrompts : public testing::TestWithParam<CancelledPrompt> {};
+
+TEST_P(CancelledPrompts, EndAsTheCommandsCancelsDo) {
+  TestFolder folder;
+  writeFile(folder.file("model.stl"), binaryStlBytes({.facets = kTwoFacets}));
+  ScriptedHost session(GetParam().fileGiven
+                           ? std::vector<std::string>{folder.file("model.stl").string()}
+                           : std::vector<std::string>{"parts"});
+  InjectedFaults faults;
+  faults.cancelPrompt(GetParam().prompt);
+  importStlCommand();
+  EXPECT_EQ(faults.prompts(), 2);
+  const auto faces = modelSpaceFaces(session.database());
+  ASSERT_EQ(faces.size(), GetParam().faces);
+  for (const auto& face : faces) EXPECT_EQ(face.layer, "stl_layer");
+  EXPECT_EQ(layers(session.database()).size(), GetParam().faces > 0 ? 2u : 1u);
+  EXPECT_EQ(session.host().zoomCount(), GetParam().zooms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, CancelledPrompts,
+    testing::Values(CancelledPrompt{"LayerPromptKeepsTheDefault", 1, true, 2, 1},
+                    CancelledPrompt{"FileDialogLeavesTheDrawingUntouched", 2, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Outcome {
   const char* name;

@@ -3,6 +3,7 @@
 #include "standin/host/StatusBar.h"
 #include "standin/host/UserBreak.h"
 #include "support/DrawingContents.h"
+#include "support/InjectedFaults.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -56,16 +57,22 @@ const Encoding kEncodings[] = {
 
 class LongImport : public testing::TestWithParam<Encoding> {
 protected:
-  std::string import() {
+  // breakingCheck: the break check, counted from 1, at which the user breaks off.
+  std::string import(int breakingCheck = 0) {
     const std::string bytes = GetParam().fileOf(GetParam().facets);
     writeFile(folder.file("big.stl"), bytes);
+    session.reset(); // one host at a time: the one ending leaves none registered
     session = std::make_unique<ScriptedHost>(
         std::vector<std::string>{"", folder.file("big.stl").string()});
+    InjectedFaults faults;
+    faults.breakAtCheck(breakingCheck);
     importStlCommand();
+    breakChecks = faults.breakChecks();
     return bytes;
   }
   TestFolder folder;
   std::unique_ptr<ScriptedHost> session;
+  int breakChecks = 0;
 };
 
 TEST_P(LongImport, DrivesTheMeterAndRestoresTheStatusBar) {
@@ -99,6 +106,20 @@ TEST_P(LongImport, ABreakKeepsTheFacesReadSoFarAndStillZooms) {
   EXPECT_GT(transcript.find("\nCommand: zoom"), message);
   EXPECT_EQ(session->host().zoomCount(), 1);
   EXPECT_FALSE(session->host().statusBar().meterShown());
+}
+
+TEST_P(LongImport, ABreakAtALaterCheckKeepsTheFacesBeforeItAndEndsTheChecks) {
+  for (const int check : {1, 2}) {
+    import(check);
+    const int facets = check * 4096;
+    EXPECT_EQ(modelSpaceFaces(session->database()).size(), static_cast<std::size_t>(facets));
+    EXPECT_NE(session->transcript().find("\n import cancelled after " + std::to_string(facets) +
+                                         " facets!"),
+              std::string::npos)
+        << session->transcript();
+    EXPECT_EQ(breakChecks, check);
+    EXPECT_EQ(session->host().zoomCount(), 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, LongImport, testing::ValuesIn(kEncodings),

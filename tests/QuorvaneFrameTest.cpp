@@ -20,21 +20,24 @@ TEST(ModuleFrame, QuorvaneFollowsNoDocuments) {
 // The host's command stack, which also notes each addition on the command line.
 class NotingCommandStack : public standin::CommandStack {
 public:
+  explicit NotingCommandStack(standin::CommandLine& commandLine) : commandLine_(commandLine) {}
   Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName,
                                Adesk::Int32 flags, AcRxFunctionPtr function,
                                AcEdUIContext* context, int code, HINSTANCE resources,
                                AcEdCommand** added) override {
-    standin::Host::current().commandLine().write(
-        standin::toHostText("[added " + standin::toTerminalText(group) + " " +
-                            standin::toTerminalText(globalName) + "]"));
+    commandLine_.write(standin::toHostText("[added " + standin::toTerminalText(group) + " " +
+                                           standin::toTerminalText(globalName) + "]"));
     return CommandStack::addCommand(group, globalName, localName, flags, function, context, code,
                                     resources, added);
   }
+
+private:
+  standin::CommandLine& commandLine_;
 };
 
 TEST(ModuleFrame, QuorvanePrintsItsLoadMessagesAroundTheCommandsRegistration) {
   ScriptedHost session;
-  NotingCommandStack commands;
+  NotingCommandStack commands(session.host().commandLine());
   AcRxObject* hostCommands =
       session.host().registry().atPut(ACRX_T("ACAD_REGISTERED_COMMANDS"), &commands);
   std::string error;

@@ -3,7 +3,6 @@
 
 #include "CommandLine.h"
 #include "HostText.h"
-#include "Host.h"
 #include "ModuleLoader.h"
 #include "standin/win/TextEncoding.h"
 
@@ -26,9 +25,7 @@ bool DynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
   if (!fileName) return false;
   std::string error;
   const bool loaded = modules_.load(resolve(fileNameToTerminalText(fileName)), error);
-  if (!loaded && printit && Host::isRunning()) {
-    Host::current().commandLine().write(toHostText("\n" + error + "."));
-  }
+  if (!loaded && printit) commandLine_.write(toHostText("\n" + error + "."));
   return loaded;
 }
 

@@ -9,11 +9,14 @@
 
 namespace standin {
 
+class CommandLine;
 class ModuleLoader;
 
 class DynamicLinker : public AcRxDynamicLinker {
 public:
-  explicit DynamicLinker(ModuleLoader& modules) : modules_(modules) {}
+  // Load failures that the module asks to see are shown on the command line.
+  DynamicLinker(ModuleLoader& modules, CommandLine& commandLine)
+      : modules_(modules), commandLine_(commandLine) {}
 
   // Relative names are looked for in the folders of the loaded modules.
   bool loadModule(const ACHAR* fileName, bool printit, bool asCmd = false) override;
@@ -30,6 +33,7 @@ private:
   std::string resolve(const std::string& fileName) const;
 
   ModuleLoader& modules_;
+  CommandLine& commandLine_;
   mutable std::set<void*> unlocked_;
   mutable std::set<void*> mdiAware_;
 };

@@ -19,15 +19,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <filesystem>
 #include <limits>
 #include <new>
-#include <filesystem>
 #include <ostream>
 
 namespace standin {
 namespace {
-
-Host* currentHost = nullptr;
 
 // The limits of a new drawing, which a zoom shows while the drawing is empty.
 constexpr double kLimitsWidth = 12.0;
@@ -43,22 +42,46 @@ AcDbViewState limitsView() {
 
 } // namespace
 
-class Host::Services : public AcDbHostApplicationServices {
-public:
-  explicit Services(AcDbDatabase& database) : database_(database) {}
-  AcDbDatabase* workingDatabase() const override { return &database_; }
-
-private:
-  AcDbDatabase& database_;
-};
-
-// What the SDK's entry points reach of this host.
+// The host's side of the port through which the SDK reaches it.
 class Host::SdkSide final : public RunningHost {
 public:
   explicit SdkSide(Host& host) : host_(host) {}
+
+  bool prompt(HostTextView prompt, HostText& reply) override {
+    std::string typed;
+    if (host_.commandLine().prompt(prompt, typed) != CommandLine::Reply::normal) return false;
+    reply = toHostText(typed);
+    return true;
+  }
+  void print(HostTextView text) override { host_.commandLine().writeMessage(text); }
+  bool runCommand(std::vector<HostText> nameAndReplies) override {
+    std::deque<std::string> tokens;
+    for (const HostText& each : nameAndReplies) tokens.push_back(toTerminalText(each));
+    const std::string name = std::move(tokens.front());
+    tokens.pop_front();
+    CommandLine& commandLine = host_.commandLine();
+    // The host echoes the commands that a module runs, as the command line shows them.
+    commandLine.write(toHostText("\nCommand: " + name));
+    commandLine.supplyTokens(std::move(tokens));
+    const bool ran = host_.runCommand(name);
+    commandLine.dropTokens();
+    return ran;
+  }
+
+  void startMeter(HostTextView label, int minimum, int maximum) override {
+    host_.statusBar().startMeter(toTerminalText(label), minimum, maximum);
+  }
+  bool moveMeter(int position) override {
+    if (!host_.statusBar().meterShown()) return false;
+    host_.statusBar().setMeterPosition(position);
+    return true;
+  }
+  void restoreStatusBar() override { host_.statusBar().restore(); }
+  bool takeUserBreak() override { return standin::takeUserBreak(); }
+
   AcRxDictionary& registry() override { return host_.registry(); }
   AcApDocManager& documentManager() override { return host_.documentManager(); }
-  bool chooseFile(std::basic_string_view<ACHAR> prompt, std::basic_string<ACHAR>& path) override {
+  bool chooseFile(HostTextView prompt, HostText& path) override {
     std::string answer;
     if (host_.commandLine().prompt(prompt, answer) != CommandLine::Reply::normal ||
         answer.empty()) {
@@ -80,15 +103,14 @@ public:
     path = hostFileNameOf(full.empty() ? chosen : full);
     return true;
   }
+  AcDbDatabase& workingDatabase() override { return host_.database(); }
 
 private:
   Host& host_;
 };
 
 Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
-    : database_(std::make_unique<AcDbDatabase>()),
-      services_(std::make_unique<Services>(*database_)),
-      sdkSide_(std::make_unique<SdkSide>(*this)),
+    : database_(std::make_unique<AcDbDatabase>()), sdkSide_(std::make_unique<SdkSide>(*this)),
       commandLine_(std::make_unique<CommandLine>(input, transcript)),
       registry_(std::make_unique<Dictionary>()),
       documentManager_(std::make_unique<DocumentManager>()),
@@ -99,8 +121,10 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
   auto commandStack = std::make_unique<CommandStack>();
   commandStack_ = commandStack.get();
   registry_->adopt(ACRX_T("ACAD_REGISTERED_COMMANDS"), std::move(commandStack));
-  auto linker = std::make_unique<DynamicLinker>(*modules_);
+  auto linker = std::make_unique<DynamicLinker>(*modules_, *commandLine_);
   dynamicLinker_ = linker.get();
+  modules_->whenUnloaded(
+      [linker = dynamicLinker_](void* applicationId) { linker->forget(applicationId); });
   registry_->adopt(ACRX_T("DynamicLinker"), std::move(linker));
   auto classes = std::make_unique<Dictionary>();
   registerHostClasses(*classes);
@@ -108,8 +132,6 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
 
   addBuiltinCommands(*this);
 
-  s_pServices = services_.get();
-  currentHost = this;
   registerRunningHost(sdkSide_.get());
 }
 
@@ -117,13 +139,7 @@ Host::~Host() {
   modules_->unloadAll();
   commandLine_->finishLine();
   registerRunningHost(nullptr);
-  currentHost = nullptr;
-  s_pServices = nullptr;
 }
-
-Host& Host::current() { return *currentHost; }
-
-bool Host::isRunning() { return currentHost != nullptr; }
 
 AcRxDictionary& Host::registry() { return *registry_; }
 

@@ -39,9 +39,6 @@ public:
   // Unloads every module still loaded, then ends the drawing.
   ~Host();
 
-  static Host& current();
-  static bool isRunning();
-
   AcDbDatabase& database() { return *database_; }
   CommandLine& commandLine() { return *commandLine_; }
   CommandStack& commandStack() { return *commandStack_; }
@@ -84,10 +81,8 @@ public:
   bool hadHostError() const { return hadHostError_; }
 
 private:
-  class Services;
   class SdkSide;
   std::unique_ptr<AcDbDatabase> database_;
-  std::unique_ptr<Services> services_;
   std::unique_ptr<SdkSide> sdkSide_;
   std::unique_ptr<CommandLine> commandLine_;
   std::unique_ptr<Dictionary> registry_;

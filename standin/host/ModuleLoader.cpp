@@ -1,7 +1,6 @@
 // Module loading: the version check, attach and detach, and the messages.
 #include "ModuleLoader.h"
 
-#include "DynamicLinker.h"
 #include "Host.h"
 #include "standin/win/FileSystem.h"
 #include "standin/win/TextEncoding.h"
@@ -79,7 +78,7 @@ bool ModuleLoader::load(const std::string& path, std::string& error) {
 
 void ModuleLoader::release(Module& module) {
   module.entryPoint(AcRx::kUnloadAppMsg, &module);
-  if (Host::isRunning()) Host::current().dynamicLinker().forget(&module);
+  if (unloaded_) unloaded_(&module);
   module.library->close();
 }
 

@@ -4,6 +4,7 @@
 #include "standin/sdk/AcRx.h"
 #include "standin/win/DynamicLibrary.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +34,18 @@ public:
   void* applicationId(const std::string& path) const;
   // The folders of the loaded modules, where modules they ask for are looked for.
   std::vector<std::string> folders() const;
+  // Told each unloaded module's application handle, so that state kept by
+  // handle can go with the module.
+  void whenUnloaded(std::function<void(void* applicationId)> listener) {
+    unloaded_ = std::move(listener);
+  }
 
 private:
   struct Module;
   void release(Module& module);
   Module* find(const std::string& path) const;
   std::vector<std::unique_ptr<Module>> modules_;
+  std::function<void(void*)> unloaded_;
 };
 
 } // namespace standin

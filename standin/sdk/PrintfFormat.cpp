@@ -1,7 +1,7 @@
-// The host's printf: every conversion formatted on its own, numbers through
-// the narrow C library, text of either width through the platform's one
-// conversion.
-#include "HostFormat.h"
+// The printf of acutPrintf: every conversion formatted on its own, numbers
+// through the narrow C library, text of either width through the platform's
+// one conversion.
+#include "PrintfFormat.h"
 
 #include "standin/win/TextEncoding.h"
 

@@ -1,6 +1,6 @@
 // The host's printf for both widths of host text: numbers as the C library
 // writes them, text of either width in the host's, what the host refuses.
-#include "standin/host/HostFormat.h"
+#include "standin/sdk/PrintfFormat.h"
 #include "standin/win/CodeUnits.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +40,14 @@ struct FormatCase {
   std::optional<std::string> printed;
 };
 
-class HostFormat : public testing::TestWithParam<FormatCase> {};
+class PrintfFormat : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(HostFormat, PrintsAsTheHostsPrintfDoes) { EXPECT_EQ(GetParam().format(), GetParam().printed); }
+TEST_P(PrintfFormat, PrintsAsTheHostsPrintfDoes) { EXPECT_EQ(GetParam().format(), GetParam().printed); }
 
 const std::optional<std::string> kRefused;
 
 INSTANTIATE_TEST_SUITE_P(
-    Formats, HostFormat,
+    Formats, PrintfFormat,
     testing::Values(
         FormatCase{"NarrowIntegers", [] { return narrowFormatted("%d|%5d|%-5d|%05d|%+i|%u", 42, 42, 42, 42, 42, 7u); },
                    "42|   42|42   |00042|+42|7"},

@@ -1,5 +1,5 @@
-// The host's printf, for acutPrintf: the same conversions for narrow and wide
-// host text on every platform, without the C library's wide printf.
+// The printf that acutPrintf owes its callers: the same conversions for
+// narrow and wide host text on every platform, without the C library's wide printf.
 #pragma once
 
 #include <cstdarg>
