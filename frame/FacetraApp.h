@@ -1,7 +1,7 @@
 // The application object of Facetra2007, on the host SDK's framework.
 #pragma once
 
-#include "HostSdk.h"
+#include "seam/HostSdk.h"
 
 class CFacetraApp : public AcRxArxApp {
 public:

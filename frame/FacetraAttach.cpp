@@ -2,7 +2,7 @@
 // its instance handle first, the host UI library is initialised last, and
 // MFC's raw entry hook runs before the static objects are built.
 #include "FacetraApp.h"
-#include "MfcRawEntryHook.h"
+#include "seam/MfcRawEntryHook.h"
 #include "ModuleAttach.h"
 
 void beforeExtensionModuleAttach(HINSTANCE instance) { theArxApp.SetModuleInstance(instance); }

@@ -3,7 +3,7 @@
 // is reported once on the command line and the caller skips its step.
 #pragma once
 
-#include "HostSdk.h"
+#include "seam/HostSdk.h"
 
 AcRxDictionary* classDictionary();
 AcEdCommandStack* commandStack();

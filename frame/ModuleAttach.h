@@ -2,7 +2,7 @@
 // (ModuleEntry.cpp), defined by that module's own frame file.
 #pragma once
 
-#include "HostSdk.h"
+#include "seam/HostSdk.h"
 
 // Before the MFC extension module is attached.
 void beforeExtensionModuleAttach(HINSTANCE instance);

@@ -4,7 +4,7 @@
 #include "ScratchFolder.h"
 #include "StlModel.h"
 
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 #include "import/IsBinaryStl.h"
 #include "standin/host/HostText.h"
 

@@ -1,7 +1,7 @@
 // The file-open dialog of the stlin command.
 #pragma once
 
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 
 // "Iges" though it opens STL files: the run-time class name callers look up; keep it as it stands.
 class IgesFileDialog : public CAdUiFileDialog {

@@ -2,7 +2,7 @@
 // they cost nothing next to the faces.
 #include "ImportProgress.h"
 
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 
 #include <climits>
 

@@ -5,7 +5,7 @@
 #include "FileReadFailure.h"
 #include "IgesFileDialog.h"
 #include "IsBinaryStl.h"
-#include "frame/LayerName.h"
+#include "seam/LayerName.h"
 #include "ReadAsciiStl.h"
 #include "ReadBinaryStl.h"
 

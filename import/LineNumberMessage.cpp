@@ -1,7 +1,7 @@
 // The line-numbered format message for every size of file.
 #include "LineNumberMessage.h"
 
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 
 #include <climits>
 

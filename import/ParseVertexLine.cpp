@@ -2,7 +2,7 @@
 #include "ParseVertexLine.h"
 
 #include "VertexLineGrammar.h"
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 
 #include <cmath>
 #include <cstring>

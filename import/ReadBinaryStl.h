@@ -1,6 +1,6 @@
 // Imports the facets of a binary STL file as faces on a layer.
 #pragma once
 
-#include "frame/LayerName.h"
+#include "seam/LayerName.h"
 
 void readBinaryStl(const CString& path, const LayerName& layerName);

@@ -1,8 +1,8 @@
 // Finds the target layer, or creates it with a red colour.
 #include "EnsureLayer.h"
 
-#include "frame/HostSdk.h"
-#include "frame/LayerName.h"
+#include "seam/HostSdk.h"
+#include "seam/LayerName.h"
 
 bool ensureLayer(const std::string& name) {
   AcDbLayerTable* layerTable = nullptr;

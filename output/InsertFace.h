@@ -1,7 +1,7 @@
 // Adds one triangle to model space as a 3D face on a layer.
 #pragma once
 
-#include "frame/LayerName.h"
+#include "seam/LayerName.h"
 
 // What became of one face.
 enum class FacePlacement {

@@ -1,7 +1,7 @@
 // The release-17 application framework that Facetra2007 is built on, with a
 // command table of its own: local names from the string resources and the
 // resource instance of each command.
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 #include "standin/host/CommandStack.h"
 #include "standin/host/DynamicLinker.h"
 #include "standin/host/HostText.h"

@@ -1,6 +1,6 @@
 // Text across the host's boundary of widths: replies and printed text on the
 // command line, file names, and the names the DXF writer saves.
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 #include "standin/host/HostText.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"

@@ -1,6 +1,6 @@
 // The built module as the host meets it: attach and detach, the application
 // messages, registration and removal of stlin, and missing host services.
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 #include "standin/host/HostText.h"
 #include "standin/host/CommandStack.h"
 #include "standin/host/DocumentManager.h"

@@ -1,7 +1,7 @@
 // What a test reads back from a drawing: its layers and model-space faces.
 #pragma once
 
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 
 #include <optional>
 #include <string>

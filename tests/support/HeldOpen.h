@@ -2,7 +2,7 @@
 // left them, so that the host refuses to open them again.
 #pragma once
 
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 
 AcDbObject* openLayerTableForWrite(AcDbDatabase& database);
 AcDbObject* openBlockTableForWrite(AcDbDatabase& database);

@@ -4,7 +4,7 @@
 
 #include "ScriptedHost.h"
 
-#include "frame/HostSdk.h"
+#include "seam/HostSdk.h"
 #include "standin/host/CommandStack.h"
 #include "standin/host/ModuleLoader.h"
 

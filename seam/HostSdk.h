@@ -1,6 +1,7 @@
 // The host platform the product is built against: the host SDK, its UI
-// library, MFC and Windows. This is the one place that chooses between a real
-// SDK (its aggregate header named by HOST_SDK_HEADER) and the stand-in.
+// library, MFC and Windows. With seam/MfcRawEntryHook.h, the one place that
+// chooses between a real SDK (its aggregate header named by HOST_SDK_HEADER)
+// and the stand-in.
 #pragma once
 
 #ifdef HOST_SDK_HEADER
