@@ -26,8 +26,10 @@ bool measure(std::istream& file, long long& size) {
   return static_cast<bool>(file.seekg(0));
 }
 
-// False when the file could not be read: a read error is not its end.
-bool readLine(std::istream& file, LineBuffer& line) {
+// False when the file could not be read: a read error is not its end. The
+// file stream itself, not std::istream: its getline takes a line that its
+// buffer holds without the standard stream's sentry.
+bool readLine(platform_std::ifstream& file, LineBuffer& line) {
   file.getline(line, sizeof line);
   return !file.bad();
 }
@@ -40,7 +42,8 @@ bool parseVertex(const char* line, AcGePoint3d& vertex) {
 enum class Facet { read, endOfFacets, malformed, unreadable };
 
 // Reads one facet into vertices; lineNumber follows the lines read.
-Facet readFacet(std::istream& file, LineBuffer& line, long long& lineNumber, AcGePoint3d vertices[3]) {
+Facet readFacet(platform_std::ifstream& file, LineBuffer& line, long long& lineNumber,
+                AcGePoint3d vertices[3]) {
   if (!readLine(file, line)) return Facet::unreadable;
   lineNumber += 1;
   if (endsFacets(line)) return Facet::endOfFacets;

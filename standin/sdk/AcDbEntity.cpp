@@ -9,8 +9,11 @@ AcDbExtents::AcDbExtents() : min_(1e20, 1e20, 1e20), max_(-1e20, -1e20, -1e20) {
 
 void AcDbExtents::addExt(const AcDbExtents& other) {
   if (other.isEmpty()) return;
-  addPoint(other.min_);
-  addPoint(other.max_);
+  // In a copy held in registers, as AcDbFace::getGeomExtents does.
+  AcDbExtents box = *this;
+  box.addPoint(other.min_);
+  box.addPoint(other.max_);
+  *this = box;
 }
 
 ACRX_DEFINE_MEMBERS(AcDbEntity, AcDbObject)

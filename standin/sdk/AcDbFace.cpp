@@ -98,7 +98,11 @@ Acad::ErrorStatus AcDbFace::makeEdgeInvisibleAt(Adesk::UInt16 index) {
 }
 
 Acad::ErrorStatus AcDbFace::getGeomExtents(AcDbExtents& extents) const {
-  for (const AcGePoint3d& corner : corners_) extents.addPoint(corner);
-  if (flags_ & kOwnFourthCorner) extents.addPoint(fourthCorner());
+  // Grown in a copy that stays in registers: each corner then waits on the
+  // last one's comparisons only, not on a store and a load of the box.
+  AcDbExtents box = extents;
+  for (const AcGePoint3d& corner : corners_) box.addPoint(corner);
+  if (flags_ & kOwnFourthCorner) box.addPoint(fourthCorner());
+  extents = box;
   return Acad::eOk;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <system_error>
 #include <type_traits>
 
 namespace {
@@ -55,25 +57,44 @@ void cornersOf(const Record& record, AcGePoint3d (&corners)[3]) {
 template <class Record>
 standin::RecordSlabs<Record>::~RecordSlabs() {
   for (Record* slab : slabs_) standin::releaseSlab(slab);
+  if (!ahead_.valid()) return;
+  try {
+    releaseSlab(ahead_.get());
+  } catch (const std::bad_alloc&) {
+    // The slab ahead could not be had: there is none to release.
+  }
 }
 
 template <class Record>
 void standin::RecordSlabs<Record>::addSlab() {
   constexpr std::size_t kRecordsPerSlab = kSlabBytes / sizeof(Record);
-  slabs_.push_back(static_cast<Record*>(allocateSlab()));
+  slabs_.reserve(slabs_.size() + 1);
+  // The slab ahead passes on the memory the system could not give it.
+  void* const slab = ahead_.valid() ? ahead_.get() : allocateSlab();
+  slabs_.push_back(static_cast<Record*>(slab));
   next_ = slabs_.back();
   end_ = next_ + kRecordsPerSlab;
+  // A drawing that fills a second slab is a large one. Without another
+  // thread the next slab is made when it is needed, as the first two.
+  if (slabs_.size() < 2) return;
+  try {
+    ahead_ = std::async(std::launch::async, allocateBackedSlab);
+  } catch (const std::system_error&) {
+  }
 }
 
 template class standin::RecordSlabs<standin::FaceRecord>;
 template class standin::RecordSlabs<standin::SingleFaceRecord>;
 
-std::optional<Adesk::UInt16> AcDbDatabase::FaceStore::otherOwnerIndexOf(Adesk::UInt32 ownerHandle) {
-  const auto found = std::find(owners_.begin(), owners_.end(), ownerHandle);
-  if (found != owners_.end()) return static_cast<Adesk::UInt16>(found - owners_.begin());
-  if (owners_.size() > std::numeric_limits<Adesk::UInt16>::max()) return std::nullopt;
-  owners_.push_back(ownerHandle);
-  return static_cast<Adesk::UInt16>(owners_.size() - 1);
+bool AcDbDatabase::FaceStore::otherOwnerIndexOf(Adesk::UInt32 ownerHandle, Adesk::UInt16& index) {
+  auto found = std::find(owners_.begin(), owners_.end(), ownerHandle);
+  if (found == owners_.end()) {
+    if (owners_.size() > std::numeric_limits<Adesk::UInt16>::max()) return false;
+    owners_.push_back(ownerHandle);
+    found = owners_.end() - 1;
+  }
+  index = static_cast<Adesk::UInt16>(found - owners_.begin());
+  return true;
 }
 
 void AcDbDatabase::fileClosed(AcDbObject* object) {
@@ -82,12 +103,12 @@ void AcDbDatabase::fileClosed(AcDbObject* object) {
   if (object->isA() != AcDbFace::desc()) return;
   auto* face = static_cast<AcDbFace*>(object);
   if (face->flags_ & AcDbFace::kOwnFourthCorner) return;
-  const std::optional<Adesk::UInt16> owner = faces_->ownerIndexOf(face->owner_);
-  if (!owner) return;
+  Adesk::UInt16 owner = 0;
+  if (!faces_->ownerIndexOf(face->owner_, owner)) return;
   const auto file = [face, owner](auto& record) {
     fill(record, face->corners_);
     record.layer = static_cast<Adesk::UInt32>(face->layer_.handle());
-    record.owner = *owner;
+    record.owner = owner;
     record.visibleEdges = face->flags_ & AcDbFace::kAllEdgesVisible;
     face->id_.stub()->hold(record);
   };

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <new>
 #include <optional>
 #include <vector>
@@ -51,6 +52,10 @@ private:
   std::vector<Record*> slabs_;
   Record* next_ = nullptr; // the next free record of the last slab
   Record* end_ = nullptr;
+  // The slab after the last, made ready on another thread once the drawing
+  // is a large one: the kernel's clearing of its pages then overlaps the
+  // filling of the last.
+  std::future<void*> ahead_;
 };
 
 } // namespace standin
@@ -90,20 +95,22 @@ class AcDbDatabase::FaceStore {
 public:
   standin::RecordSlabs<standin::FaceRecord> doubles;
   standin::RecordSlabs<standin::SingleFaceRecord> singles;
-  // The index that records give the owner with this handle; none when the
+  // The index that records give the owner with this handle; false when the
   // drawing's faces already have as many owners as an index can tell. A
   // drawing's faces have few owners, mostly model space alone: the last one
-  // is answered inline.
-  std::optional<Adesk::UInt16> ownerIndexOf(Adesk::UInt32 ownerHandle) {
+  // is answered inline. A plain flag, not an optional: its parts, stored one
+  // by one and read as a whole, would keep the caller waiting on them.
+  bool ownerIndexOf(Adesk::UInt32 ownerHandle, Adesk::UInt16& index) {
     if (!owners_.empty() && owners_.back() == ownerHandle) {
-      return static_cast<Adesk::UInt16>(owners_.size() - 1);
+      index = static_cast<Adesk::UInt16>(owners_.size() - 1);
+      return true;
     }
-    return otherOwnerIndexOf(ownerHandle);
+    return otherOwnerIndexOf(ownerHandle, index);
   }
   Adesk::UInt32 ownerHandle(Adesk::UInt16 index) const { return owners_[index]; }
 
 private:
-  std::optional<Adesk::UInt16> otherOwnerIndexOf(Adesk::UInt32 ownerHandle);
+  bool otherOwnerIndexOf(Adesk::UInt32 ownerHandle, Adesk::UInt16& index);
   std::vector<Adesk::UInt32> owners_;
 };
 

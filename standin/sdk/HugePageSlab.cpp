@@ -67,6 +67,16 @@ void* standin::allocateSlab() {
   return slab;
 }
 
+void* standin::allocateBackedSlab() {
+  auto* const slab = static_cast<char*>(allocateSlab());
+  // A write to each small page backs it, or the huge page it lies in.
+  constexpr std::size_t kSmallPageBytes = 4096;
+  for (std::size_t at = 0; at < kSlabBytes; at += kSmallPageBytes) {
+    static_cast<volatile char*>(slab)[at] = 0;
+  }
+  return slab;
+}
+
 void standin::releaseSlab(void* slab) {
   if (!keptSlabs().keep(slab)) ::operator delete(slab, std::align_val_t{kSlabBytes});
 }

@@ -12,6 +12,9 @@ constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
 
 // A slab of kSlabBytes, aligned to its size; its bytes are not initialised.
 void* allocateSlab();
+// The same, with every page of it already backed by memory, so that the
+// system's clearing of the pages is done where this is called.
+void* allocateBackedSlab();
 void releaseSlab(void* slab);
 
 } // namespace standin
