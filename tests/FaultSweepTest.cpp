@@ -2,10 +2,10 @@
 // n-th call for n = 1, 2, ... until a whole session (the module loaded, an
 // import, the drawing saved, the host ended) no longer meets the failure, and
 // at every n the session ends sound.
-#include "standin/sdk/AcDbInternals.h"
-#include "standin/sdk/AcDbTestHooks.h"
 #include "standin/host/CommandLine.h"
 #include "standin/host/ModuleLoader.h"
+#include "standin/sdk/AcDbInternals.h"
+#include "standin/sdk/AcDbTestHooks.h"
 #include "standin/win/SystemCalls.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
@@ -38,7 +38,8 @@ struct Failure {
 
 std::vector<Failure> everyFailure() {
   std::vector<Failure> failures;
-  for (const Call call : standin::sys::kEveryCall) failures.push_back({standin::sys::nameOf(call), call});
+  for (const Call call : standin::sys::kEveryCall)
+    failures.push_back({standin::sys::nameOf(call), call});
   failures.push_back({"databaseAdd", {}, RefusableCall::add, Acad::eDuplicateRecordName});
   failures.push_back({"databaseAppend", {}, RefusableCall::appendAcDbEntity, Acad::eInvalidInput});
   failures.push_back({"databaseSetLayer", {}, RefusableCall::setLayer, Acad::eKeyNotFound});
@@ -97,7 +98,8 @@ bool FaultSweep::sessionMeetsFailure(long long nth) {
   {
     ScriptedHost session({"", model.string()});
     standin::Host& host = session.host();
-    if (failure.call) standin::sys::testing::failCall(*failure.call, nth, std::errc::io_error, repeat);
+    if (failure.call)
+      standin::sys::testing::failCall(*failure.call, nth, std::errc::io_error, repeat);
     std::string error;
     const bool loaded = host.modules().load(MODULE_FILE, error);
     // A module's greeting on loading is no message of the import.
@@ -161,14 +163,16 @@ TEST_P(FaultSweep, everySessionEndsSound) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, FaultSweep,
-    testing::Combine(testing::ValuesIn(everyFailure()), testing::Values(Repeat::once, Repeat::fromThenOn),
-                     testing::Values(FileKind::binary, FileKind::ascii)),
-    [](const auto& info) {
-      return std::get<0>(info.param).name +
-             (std::get<1>(info.param) == Repeat::once ? "Once" : "FromThenOn") +
-             (std::get<2>(info.param) == FileKind::binary ? "Binary" : "Ascii");
-    });
+INSTANTIATE_TEST_SUITE_P(Calls, FaultSweep,
+                         testing::Combine(testing::ValuesIn(everyFailure()),
+                                          testing::Values(Repeat::once, Repeat::fromThenOn),
+                                          testing::Values(FileKind::binary, FileKind::ascii)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name +
+                                  (std::get<1>(info.param) == Repeat::once ? "Once"
+                                                                           : "FromThenOn") +
+                                  (std::get<2>(info.param) == FileKind::binary ? "Binary"
+                                                                               : "Ascii");
+                         });
 
 } // namespace

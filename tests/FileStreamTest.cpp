@@ -1,8 +1,13 @@
 // The platform's text-mode and binary file streams.
 #include "standin/win/FileStream.h"
+#include "standin/win/SystemCalls.h"
 #include "support/StlFiles.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cctype>
 #include <fstream>
@@ -43,6 +48,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Translation{"EndOfFileByte", std::string("ab\x1A" "cd"), "ab"},
                     Translation{"NulIsAnOrdinaryByte", std::string("a\0b", 3), std::string("a\0b", 3)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A read error is not the end of the file: what was read before it comes
+// first, then the stream is bad, as a standard file stream is.
+TEST(FileStream, AReadErrorMakesTheStreamBadAfterWhatWasReadBeforeIt) {
+  using standin::sys::Call;
+  TestFolder folder;
+  writeFile(folder.file("f"), "one\r\ntwo\r\n");
+  for (const std::ios::openmode mode : {std::ios::in, std::ios::in | std::ios::binary}) {
+    // The first read gives the whole file; the second would find its end.
+    standin::sys::testing::failCall(Call::read, 2, std::errc::io_error);
+    winstd::ifstream stream(folder.file("f").c_str(), mode);
+    char line[16];
+    ASSERT_TRUE(stream.getline(line, sizeof line));
+    EXPECT_STREQ(line, mode & std::ios::binary ? "one\r" : "one");
+    ASSERT_TRUE(stream.getline(line, sizeof line));
+    EXPECT_FALSE(stream.getline(line, sizeof line));
+    EXPECT_TRUE(stream.bad());
+    EXPECT_FALSE(stream.eof());
+    EXPECT_TRUE(standin::sys::testing::hasFailed(Call::read));
+    standin::sys::testing::clearFailures();
+  }
+}
+
+#ifndef _WIN32
+// A pipe opens without a writer and is refused: opening it the usual way
+// would wait for one.
+TEST(FileStream, APipeIsNotOpened) {
+  TestFolder folder;
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  winstd::ifstream stream(folder.file("pipe").c_str());
+  EXPECT_FALSE(stream.is_open());
+  const standin::fs::ReadHandle handle(folder.file("pipe").c_str());
+  EXPECT_FALSE(handle.isValid());
+  EXPECT_EQ(handle.problem(), standin::fs::OpenProblem::notRegularFile);
+}
+#endif
 
 TEST(TextMode, CarriageReturnAtAChunkBoundary) {
   // The buffer holds 65536 bytes: a CR as its last byte is decided by the next.

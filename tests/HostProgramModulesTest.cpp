@@ -2,13 +2,21 @@
 // program refusing a module built for the other host release.
 #include "standin/host/CommandStack.h"
 #include "standin/host/ModuleLoader.h"
+#include "standin/sdk/AcDbTestHooks.h"
+#include "standin/win/ChildProcess.h"
+#include "standin/win/SystemCalls.h"
+#include "standin/win/WinTypes.h"
 #include "support/DrawingContents.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
-#include "standin/win/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -54,6 +62,63 @@ TEST(HostModules, AModuleNameTheSystemCannotLookUpIsNotFound) {
     EXPECT_EQ(session.host().modules().loadedCount(), 0u);
   }
 }
+
+// A module the system cannot load, or one whose entry point it cannot find:
+// the host's error, no command, and nothing of the module left behind.
+struct BrokenModule {
+  const char* name;
+  standin::sys::Call call;
+  std::string error;
+};
+
+class BrokenModules : public testing::TestWithParam<BrokenModule> {
+protected:
+  void TearDown() override { standin::sys::testing::clearFailures(); }
+};
+
+TEST_P(BrokenModules, AreRefusedWithTheHostsError) {
+  const std::size_t aliveBefore = standin::liveObjectCount();
+  {
+    ScriptedHost session({"appload", MODULE_FILE, "stlin"});
+    standin::sys::testing::failCall(GetParam().call, 1, std::errc::io_error);
+    session.host().runSession(false);
+    EXPECT_TRUE(session.host().hadHostError());
+    EXPECT_EQ(session.errors().substr(0, session.errors().find('\n')), GetParam().error);
+    EXPECT_NE(session.transcript().find("\nUnknown command \"STLIN\"."), std::string::npos);
+    EXPECT_EQ(session.host().modules().loadedCount(), 0u);
+    EXPECT_EQ(session.host().commandStack().commandCount(), 0u);
+  }
+  EXPECT_EQ(standin::liveObjectCount(), aliveBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, BrokenModules,
+    testing::Values(BrokenModule{"CannotBeLoaded", standin::sys::Call::loadModule,
+                                 std::string("cannot load module ") + MODULE_FILE + ": " +
+#ifdef _WIN32
+                                     "Windows error " + std::to_string(ERROR_IO_DEVICE)},
+#else
+                                     MODULE_FILE + ": " + standin::sys::describeError(EIO)},
+#endif
+                    BrokenModule{
+                        "EntryPointMissing", standin::sys::Call::findEntry,
+                        std::string(MODULE_FILE) +
+                            " is not a module of this host: it exports no acrxGetApiVersion "
+                            "and acrxEntryPoint"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+TEST(HostModules, APipeWhereAModuleIsExpectedIsRefusedAtOnce) {
+  // The system's loader would wait for a writer that never comes.
+  TestFolder folder;
+  const std::string pipe = folder.file("module" MODULE_SUFFIX).string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ScriptedHost session({"appload", pipe});
+  session.host().runSession(false);
+  EXPECT_EQ(session.errors(), "cannot load module " + pipe + ": not a regular file\n");
+  EXPECT_EQ(session.host().modules().loadedCount(), 0u);
+}
+#endif
 
 TEST(HostModules, TheHostProgramRefusesAModuleOfTheOtherRelease) {
   const auto other = std::filesystem::path(MODULE_FILE).parent_path() / kOtherModule;

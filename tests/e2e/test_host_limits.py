@@ -81,6 +81,41 @@ def test_the_file_dialog_offers_only_files(module, tmp_path, make):
     assert (after.st_mode, after.st_ino, after.st_rdev) == (before.st_mode, before.st_ino, before.st_rdev)
 
 
+def module_as_argument(module, pipe, folder):
+    return subprocess.run([*module.command()[:-1], str(pipe)], input=b"quit\n", capture_output=True,
+                          cwd=folder, timeout=20)
+
+
+def module_as_appload_reply(module, pipe, folder):
+    return run_host(module, [b"appload", bytes(pipe), b"quit"], folder, timeout=20)
+
+
+def module_of_the_one_shot_import(module, pipe, folder):
+    model = folder / "model.stl"
+    model.write_bytes(binary_stl(TRIANGLES))
+    runner = module.command()[:-2]
+    return subprocess.run([*runner, str(module.host), "--import", str(model), "--dxf", str(folder / "out.dxf"),
+                           str(pipe)], capture_output=True, cwd=folder, timeout=20)
+
+
+PIPE_AS_MODULE = {
+    "argument": module_as_argument,
+    "appload_reply": module_as_appload_reply,
+    "one_shot": module_of_the_one_shot_import,
+}
+
+
+@POSIX_KIND
+@pytest.mark.parametrize("load", PIPE_AS_MODULE.values(), ids=PIPE_AS_MODULE.keys())
+def test_a_pipe_where_a_module_is_expected_is_refused_at_once(module, tmp_path, load):
+    # The system's loader would wait for a writer that never comes.
+    pipe = tmp_path / "module.so"
+    os.mkfifo(pipe)
+    process = load(module, pipe, tmp_path)
+    assert process.returncode == 1, process.stderr
+    assert b"cannot load module %s: not a regular file\n" % bytes(pipe) in process.stderr
+
+
 def resident_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         return int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))

@@ -110,6 +110,37 @@ def test_the_drawing_goes_beside_the_model_named_after_its_file(module, build_di
         [model, drawing])
 
 
+MANY = [((float(i), 0.0, 0.0), (i + 1.0, 0.0, 0.0), (float(i), 1.0, 0.0)) for i in range(3000)]
+KEPT = 1000  # the facets wholly before the bad block
+
+
+def failing_file(kind):
+    """The file, and the offset its reads fail from: a little into facet KEPT + 1."""
+    if kind == "binary":
+        return binary_stl(MANY), 84 + 50 * KEPT + 25
+    text = ascii_stl_text(MANY).encode()
+    before = len(ascii_stl_text(MANY[:KEPT]).encode()) - len(b"endsolid mesh\n")
+    return text, before + 10
+
+
+@pytest.mark.skipif(WINDOWS, reason="the bad block is a library preloaded into the host, which Windows programs do not load")
+@pytest.mark.parametrize("kind", ["binary", "ascii"])
+def test_a_read_error_keeps_the_faces_before_it_and_says_so(module, build_dir, tmp_path, kind):
+    data, offset = failing_file(kind)
+    model = write(tmp_path / "m.stl", data)
+    env = {**os.environ, "STLIN_BUILD_DIR": str(build_dir), "LD_PRELOAD": str(build_dir / "libfailing-reads.so"),
+           "STLIN_FAIL_READS_OF": str(model), "STLIN_FAIL_READS_FROM": str(offset),
+           # A sanitizer build's host wants its runtime first among the libraries.
+           "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
+    process = subprocess.run([str(RUN), "--module", module.name, "-q", str(model)], cwd=tmp_path,
+                             capture_output=True, timeout=SESSION_TIMEOUT, env=env)
+    assert process.returncode == 3, process.stderr
+    assert process.stderr == b"the file cannot be read!\n"
+    faces = read_drawing(tmp_path / "m.dxf").faces
+    assert len(faces) == KEPT
+    assert [face.corners[0][0] for face in faces] == [float(i) for i in range(KEPT)]
+
+
 def make_link(folder):
     model = write(folder / "same.stl")
     (folder / "link.stl").symlink_to(model)
