@@ -102,13 +102,8 @@ TEST_P(FailedStepTest, leavesTheOldTargetAsItWasAndSaysWhy) {
 }
 
 std::vector<StepCase> stepCases() {
-  // The Windows host draws no pictures, so it writes none.
   const std::pair<Writer, const char*> writers[] = {
-      {Writer::layer, "layer"}, {Writer::dxfout, "dxfout"},
-#ifndef _WIN32
-      {Writer::pngout, "pngout"},
-#endif
-  };
+      {Writer::layer, "layer"}, {Writer::dxfout, "dxfout"}, {Writer::pngout, "pngout"}};
   const std::tuple<Call, int, const char*> steps[] = {{Call::create, 1, "create"},
                                                       {Call::write, 1, "firstWrite"},
                                                       {Call::flush, 1, "flush"},
@@ -123,7 +118,8 @@ std::vector<StepCase> stepCases() {
   // The layer's own test writes twice: the second write fails too.
   cases.push_back({Writer::layer, Call::write, 2, "layer_secondWrite"});
 #ifndef _WIN32
-  // A picture is written in many small pieces.
+  // Cairo hands a picture over in many small pieces; GDI+ encodes it in
+  // memory, which is written in one.
   cases.push_back({Writer::pngout, Call::write, 3, "pngout_thirdWrite"});
 #endif
   return cases;

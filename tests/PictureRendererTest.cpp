@@ -1,18 +1,16 @@
 // The picture of the drawing: known drawings rendered to PNG and read back pixel by pixel.
 #include "standin/host/PictureRenderer.h"
 #include "support/Colours.h"
+#include "support/PngPixels.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -26,19 +24,14 @@ Rgb unpacked(std::uint32_t colour) {
           static_cast<std::uint8_t>(colour)};
 }
 
-// A PNG file read back with cairo.
+// A PNG file read back by the system's decoder.
 class Picture {
 public:
-  explicit Picture(const std::filesystem::path& path)
-      : surface_(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy) {}
-  bool isReadable() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface_.get()); }
-  int height() const { return cairo_image_surface_get_height(surface_.get()); }
-  Rgb at(int x, int y) const {
-    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) +
-                               y * cairo_image_surface_get_stride(surface_.get());
-    return unpacked(reinterpret_cast<const std::uint32_t*>(row)[x]);
-  }
+  explicit Picture(const std::filesystem::path& path) : pixels_(path) {}
+  bool isReadable() const { return pixels_.isReadable(); }
+  int width() const { return pixels_.width(); }
+  int height() const { return pixels_.height(); }
+  Rgb at(int x, int y) const { return unpacked(pixels_.at(x, y)); }
   // How many pixels have each colour other than the background's, in the
   // columns from left up to right.
   std::map<std::uint32_t, int> meshColours(int left = 0, int right = -1) const {
@@ -61,18 +54,18 @@ public:
   }
 
 private:
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
+  PngPixels pixels_;
 };
 
 // A shade of base: base scaled by one factor, to the rounding of a channel.
 bool isShadeOf(const Rgb& pixel, const Rgb& base) {
   const int brightest = std::max({base.red, base.green, base.blue});
   const double factor = std::max({pixel.red, pixel.green, pixel.blue}) / double(brightest);
-  const auto near = [factor](int channel, int baseChannel) {
+  const auto within = [factor](int channel, int baseChannel) {
     return std::abs(channel - factor * baseChannel) <= 2.0;
   };
-  return factor > 0.2 && factor <= 1.0 && near(pixel.red, base.red) &&
-         near(pixel.green, base.green) && near(pixel.blue, base.blue);
+  return factor > 0.2 && factor <= 1.0 && within(pixel.red, base.red) &&
+         within(pixel.green, base.green) && within(pixel.blue, base.blue);
 }
 
 
@@ -270,14 +263,15 @@ class PaintersOrderTest : public PictureRendererTest,
                           public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PaintersOrderTest, nearerFacesCoverFartherOnes) {
-  const AcDbObjectId near = addLayer(ACRX_T("near"), indexColour(1));
-  const AcDbObjectId far = addLayer(ACRX_T("far"), indexColour(5));
+  // Not "near" and "far", which Windows' headers define as macros.
+  const AcDbObjectId nearer = addLayer(ACRX_T("near"), indexColour(1));
+  const AcDbObjectId farther = addLayer(ACRX_T("far"), indexColour(5));
   const auto square = [this](AcDbObjectId layer, double z) {
     addFace(layer, {0, 0, z}, {10, 0, z}, {10, 10, z}, {0, 10, z});
   };
   const bool nearFirst = GetParam();
-  square(nearFirst ? near : far, nearFirst ? 1.0 : 0.0);
-  square(nearFirst ? far : near, nearFirst ? 0.0 : 1.0);
+  square(nearFirst ? nearer : farther, nearFirst ? 1.0 : 0.0);
+  square(nearFirst ? farther : nearer, nearFirst ? 0.0 : 1.0);
   const Picture picture = render();
   EXPECT_TRUE(isShadeOf(picture.at(picture.width() / 2, picture.height() / 2), {255, 0, 0}));
 }
@@ -341,7 +335,12 @@ TEST(PngOutCommandTest, writesThePictureOrReportsTheHostError) {
   session.host().runSession(true);
   EXPECT_TRUE(Picture(written).isReadable());
   EXPECT_NE(session.transcript().find("\nEnter the PNG file name: "), std::string::npos);
+#ifdef _WIN32
+  // The reason in Windows' own wording.
+  EXPECT_EQ(session.errors().rfind("cannot write " + unwritable + ": ", 0), 0u) << session.errors();
+#else
   EXPECT_EQ(session.errors(), "cannot write " + unwritable + ": No such file or directory\n");
+#endif
   EXPECT_TRUE(session.host().hadHostError());
 }
 

@@ -1,11 +1,11 @@
-// The picture renderer: faces projected, sorted far to near once, filled and stroked with cairo.
+// The picture renderer: faces projected, sorted far to near once, filled and
+// stroked on the platform's canvas.
 #include "PictureRenderer.h"
 
 #include "standin/sdk/AcDbInternals.h"
 #include "LastLayerCache.h"
+#include "standin/win/Canvas.h"
 #include "standin/win/FileWrite.h"
-
-#include <cairo.h>
 
 #include <algorithm>
 #include <array>
@@ -99,9 +99,7 @@ Frame windowOf(const AcDbViewState& view) {
   return frame;
 }
 
-struct Pixel {
-  double x, y;
-};
+using Pixel = CanvasPoint;
 
 // Model units to pixels, the frame centred with a margin all round.
 class Projection {
@@ -147,9 +145,8 @@ std::vector<PlacedFace> facesFarToNear(const AcDbDatabase& database, Frame& fram
   return placed;
 }
 
-void setSource(cairo_t* cairo, const Rgb& color, double brightness) {
-  cairo_set_source_rgb(cairo, color.red / 255.0 * brightness, color.green / 255.0 * brightness,
-                       color.blue / 255.0 * brightness);
+CanvasColor shadeOf(const Rgb& color, double brightness) {
+  return {color.red / 255.0 * brightness, color.green / 255.0 * brightness, color.blue / 255.0 * brightness};
 }
 
 double areaOf(const std::array<Pixel, 4>& pixels, int count) {
@@ -162,49 +159,39 @@ double areaOf(const std::array<Pixel, 4>& pixels, int count) {
   return std::fabs(twice) / 2;
 }
 
-void drawFace(cairo_t* cairo, const Projection& projection, const AcDbFace& face, const Rgb& color) {
+void drawFace(Canvas& canvas, const Projection& projection, const AcDbFace& face, const Rgb& color) {
   const Corners corners = cornersOf(face);
   const int count = distinctCorners(corners);
   std::array<Pixel, 4> pixels;
   for (int index = 0; index < 4; ++index) pixels[index] = projection(corners[index]);
-  cairo_move_to(cairo, pixels[0].x, pixels[0].y);
-  for (int index = 1; index < count; ++index) cairo_line_to(cairo, pixels[index].x, pixels[index].y);
-  cairo_close_path(cairo);
   const double brightness = brightnessOf(corners);
-  setSource(cairo, color, brightness);
   // Smoothed, faces of a pixel or less let what lies beneath them bleed
   // through their seams; drawn sharp, each pixel takes the nearest face.
   const bool small = areaOf(pixels, count) < kSmallestEdgedArea;
-  cairo_set_antialias(cairo, small ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
-  cairo_fill(cairo);
+  canvas.fillPolygon(pixels.data(), count, shadeOf(color, brightness), small);
   if (small) return;
 
   // Edge i runs from corner i to the next; a triangle's edge 2 has no length
   // and its edge 3 closes it.
+  std::array<CanvasLine, 4> edges;
+  int visibleEdges = 0;
   for (int index = 0; index < 4; ++index) {
     Adesk::Boolean visible = Adesk::kTrue;
     face.isEdgeVisibleAt(static_cast<Adesk::UInt16>(index), visible);
-    if (!visible) continue;
-    const Pixel& to = pixels[(index + 1) % 4];
-    cairo_move_to(cairo, pixels[index].x, pixels[index].y);
-    cairo_line_to(cairo, to.x, to.y);
+    if (visible) edges[visibleEdges++] = {pixels[index], pixels[(index + 1) % 4]};
   }
-  setSource(cairo, color, brightness * kEdgeDarkening);
-  cairo_stroke(cairo);
+  canvas.strokeLines(edges.data(), visibleEdges, shadeOf(color, brightness * kEdgeDarkening), kEdgeWidth);
 }
 
-cairo_status_t writeToFile(void* file, const unsigned char* data, unsigned int length) {
-  return static_cast<fs::AtomicFileWriter*>(file)->write(reinterpret_cast<const char*>(data), length)
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
-
-bool savePng(cairo_surface_t* surface, const std::string& path, std::string& error) {
+// Encoded in memory, written through the write layer.
+bool savePng(const Canvas& canvas, const std::string& path, std::string& error) {
   fs::AtomicFileWriter file(path);
   if (file.isGood()) {
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, writeToFile, &file);
-    if (file.isGood() && status != CAIRO_STATUS_SUCCESS) {
-      error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    std::string reason;
+    const bool encoded =
+        canvas.writePng([&file](const char* data, std::size_t size) { return file.write(data, size); }, reason);
+    if (file.isGood() && !encoded) {
+      error = "cannot write " + path + ": " + reason;
       return false; // the temporary file goes with the writer
     }
     file.commit();
@@ -227,24 +214,17 @@ bool PictureRenderer::writePng(const AcDbDatabase& database, bool zoomed, const 
 
 bool PictureRenderer::drawAndSave(const AcDbDatabase& database, bool zoomed, const std::string& path,
                                   std::string& error) const {
-  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_), cairo_surface_destroy);
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    error = "cannot draw a " + std::to_string(width_) + "x" + std::to_string(height_) +
-            " picture: " + cairo_status_to_string(cairo_surface_status(surface.get()));
+  Canvas canvas(width_, height_, shadeOf(PictureRenderer::kBackground, 1.0));
+  if (!canvas.isValid()) {
+    error = "cannot draw a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture: " +
+            canvas.error();
     return false;
   }
-  const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()),
-                                                                  cairo_destroy);
-  setSource(cairo.get(), PictureRenderer::kBackground, 1.0);
-  cairo_paint(cairo.get());
 
   Frame faceFrame;
   const std::vector<PlacedFace> faces = facesFarToNear(database, faceFrame);
   const Frame frame = zoomed && !faceFrame.isEmpty() ? faceFrame : windowOf(database.activeView());
   const Projection projection(frame, width_, height_);
-  cairo_set_line_width(cairo.get(), kEdgeWidth);
-  cairo_set_line_join(cairo.get(), CAIRO_LINE_JOIN_BEVEL);
   LastLayerCache<Rgb> lastLayer;
   const auto colorOf = [](AcDbObjectId layerId) {
     const auto* record = AcDbLayerTableRecord::cast(standin::objectOf(layerId));
@@ -252,10 +232,9 @@ bool PictureRenderer::drawAndSave(const AcDbDatabase& database, bool zoomed, con
   };
   for (const PlacedFace& placed : faces) {
     const standin::FaceOf face(placed.face);
-    drawFace(cairo.get(), projection, *face.get(), lastLayer.of(*face.get(), colorOf));
+    drawFace(canvas, projection, *face.get(), lastLayer.of(*face.get(), colorOf));
   }
-  cairo_surface_flush(surface.get());
-  return savePng(surface.get(), path, error);
+  return savePng(canvas, path, error);
 }
 
 } // namespace standin

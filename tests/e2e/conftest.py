@@ -19,7 +19,6 @@ SESSION_TIMEOUT = 60  # seconds; a session of the tests takes well under one
 # names (scripts/wine); without it the build is the Linux one.
 WINDOWS_RUNNER = os.environ.get("STLIN_WINDOWS_RUNNER", "")
 WINDOWS = bool(WINDOWS_RUNNER)
-NO_PICTURES = "the Windows host cannot draw pictures: there is no cairo for Windows"
 # Wine shows Windows programs none of these kinds of Linux files as what they are.
 POSIX_KIND = pytest.mark.skipif(WINDOWS, reason="a kind of file that Windows programs under Wine do not see")
 

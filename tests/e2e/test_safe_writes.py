@@ -15,8 +15,7 @@ import pytest
 from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS
 
 SHIPPED_EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "sphere.stl"
-# The Windows host draws no pictures, so it saves none.
-SAVE_COMMANDS = ["dxfout"] if WINDOWS else ["dxfout", "pngout"]
+SAVE_COMMANDS = ["dxfout", "pngout"]
 
 
 def save_session(module, command, target, cwd, limit_file_size=None):
