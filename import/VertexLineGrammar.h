@@ -22,31 +22,64 @@ template <typename T>
 struct iges_real_parser_policies : public boost::spirit::classic::real_parser_policies<T> {
   typedef boost::spirit::classic::real_parser_policies<T> base_t;
 
-  // The framework's digit runs, with their first fifteen digits summed as a
-  // whole number: below 2^53 every step I = I * 10 + digit of the framework's
-  // double arithmetic is exact, so the value is the same. Longer runs go on
-  // in the framework's own steps, overflow check included.
+  // The framework's digit run of an unsigned or signed number, as its
+  // extract_int with positive or negative accumulation builds it, with the
+  // first fifteen digits summed as a whole number: below 2^53 every step
+  // I = I * 10 + digit (or - digit) of the framework's double arithmetic is
+  // exact, so the value is the same, and a negative run starts from 0 as the
+  // framework's does (-0 is 0). Longer runs go on in the framework's own
+  // steps, overflow check included. False on no digit or an overflow.
   template <typename ScannerT>
-  static typename boost::spirit::classic::parser_result<typename base_t::uint_parser_t,
-                                                        ScannerT>::type
-  parse_n(ScannerT& scan) {
+  static bool accumulateDigits(ScannerT& scan, T& n, std::size_t& count, bool negative) {
+    using namespace boost::spirit::classic;
+    constexpr std::size_t kExactDigits = 15;
+    unsigned long long whole = 0;
+    std::size_t digits = 0;
+    T digit;
+    while (digits < kExactDigits && !scan.at_end() && impl::radix_traits<10>::digit(*scan, digit)) {
+      whole = whole * 10 + static_cast<unsigned long long>(digit);
+      ++scan, ++digits;
+    }
+    n = negative ? T(0) - static_cast<T>(whole) : static_cast<T>(whole);
+    while (!scan.at_end() && impl::radix_traits<10>::digit(*scan, digit)) {
+      const bool added = negative ? impl::negative_accumulate<T, 10>::add(n, digit)
+                                  : impl::positive_accumulate<T, 10>::add(n, digit);
+      if (!added) return false;
+      ++scan, ++digits;
+    }
+    count += digits;
+    return digits > 0;
+  }
+
+  template <typename ScannerT>
+  static
+      typename boost::spirit::classic::parser_result<typename base_t::uint_parser_t, ScannerT>::type
+      parse_n(ScannerT& scan) {
+    if (scan.at_end()) return scan.no_match();
+    const typename ScannerT::iterator_t save = scan.first;
+    T n = 0;
+    std::size_t count = 0;
+    if (!accumulateDigits(scan, n, count, false)) return scan.no_match();
+    return scan.create_match(count, n, save, scan.first);
+  }
+  // The exponent, as the framework's signed integer parser over T reads it
+  // (its sign, then its digits), in the same steps as parse_n: its
+  // accumulation in doubles with an overflow check after every digit kept
+  // each number's value waiting on it.
+  template <typename ScannerT>
+  static
+      typename boost::spirit::classic::parser_result<typename base_t::int_parser_t, ScannerT>::type
+      parse_exp_n(ScannerT& scan) {
     using namespace boost::spirit::classic;
     if (scan.at_end()) return scan.no_match();
     const typename ScannerT::iterator_t save = scan.first;
-    constexpr std::size_t kExactDigits = 15;
-    unsigned long long whole = 0;
     std::size_t count = 0;
-    T digit;
-    while (count < kExactDigits && !scan.at_end() && impl::radix_traits<10>::digit(*scan, digit)) {
-      whole = whole * 10 + static_cast<unsigned long long>(digit);
-      ++scan, ++count;
+    const bool negative = impl::extract_sign(scan, count);
+    T n = 0;
+    if (!accumulateDigits(scan, n, count, negative)) {
+      scan.first = save;
+      return scan.no_match();
     }
-    T n = static_cast<T>(whole);
-    while (!scan.at_end() && impl::radix_traits<10>::digit(*scan, digit)) {
-      if (!impl::positive_accumulate<T, 10>::add(n, digit)) return scan.no_match();
-      ++scan, ++count;
-    }
-    if (count == 0) return scan.no_match();
     return scan.create_match(count, n, save, scan.first);
   }
   template <typename ScannerT>

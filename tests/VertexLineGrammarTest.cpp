@@ -1,6 +1,8 @@
 // The vertex-line grammar's real-number parser against the parser
-// framework's own: the same policy through the framework's unspecialised
-// real parser, which takes its powers of ten from pow, gives the same bits.
+// framework's own: the framework's signed real policy with only the marker
+// step replaced, through the framework's unspecialised real parser and its
+// own digit parsers, which take their powers of ten from pow, gives the same
+// bits.
 #include "import/VertexLineGrammar.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,15 @@
 
 namespace {
 
-// The same policy under another type, which the grammar's specialisation
-// does not match: the framework's real parser as it ships.
-struct FrameworkPolicies : iges_real_parser_policies<double> {};
+// The framework's policy with the marker step of ours, under a type that the
+// grammar's specialisation does not match: the framework's real parser and
+// digit parsers as they ship.
+struct FrameworkPolicies : boost::spirit::classic::real_parser_policies<double> {
+  template <typename ScannerT>
+  static auto parse_exp(ScannerT& scan) {
+    return iges_real_parser_policies<double>::parse_exp(scan);
+  }
+};
 
 struct Parsed {
   bool hit = false;
@@ -71,9 +79,23 @@ std::vector<std::string> numbers() {
                                     "1.5e+",
                                     "7.e3",
                                     "1.e-3",
-                                    "+.7d2"};
+                                    "+.7d2",
+                                    "1e-0",
+                                    "1e+00",
+                                    "-2.5e-0000000000000000000000000000000000000000003",
+                                    "7e000000000000000000000000000000000000000000000012",
+                                    "1e123456789012345",
+                                    "1e-1234567890123456789",
+                                    "3e99999999999999999999",
+                                    "0e-99999999999999999999",
+                                    "1e+-5",
+                                    "1e--5"};
   const std::vector<std::string> mantissas = {
       "1", "-7", "4.35", "9.999999999999999", "123456789.123456789", "0.000123"};
+  // Digit runs beyond the range of double: no number.
+  texts.push_back("1e" + std::string(400, '9'));
+  texts.push_back("1e-" + std::string(400, '9'));
+  texts.push_back(std::string(400, '9'));
   for (int exponent = -330; exponent <= 330; ++exponent) {
     for (const std::string& mantissa : mantissas) {
       texts.push_back(mantissa + "e" + std::to_string(exponent));
