@@ -23,13 +23,16 @@ bool singlesHold(const AcGePoint3d (&corners)[3]) {
   std::uint64_t coordinates[9];
   std::memcpy(coordinates, corners, sizeof coordinates);
   constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 29) - 1;
-  constexpr std::uint64_t kLowestExponent = 1023 - 126, kExponents = 127 + 126 + 1;
+  // Without the sign, the exponent stands in the top eleven bits: the
+  // singles' normal exponents are a run of 254 of them from 1023 - 126.
+  constexpr std::uint64_t kLowest = std::uint64_t{1023 - 126} << 53;
+  constexpr std::uint64_t kRange = std::uint64_t{254} << 53;
   std::uint64_t anyBits = 0;
   bool inRange = true;
   for (const std::uint64_t bits : coordinates) {
     anyBits |= bits;
-    const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
-    inRange &= ((magnitude >> 52) - kLowestExponent < kExponents) | (magnitude == 0);
+    const std::uint64_t unsignedBits = bits << 1;
+    inRange &= (unsignedBits - kLowest < kRange) | (unsignedBits == 0);
   }
   return (anyBits & kDroppedBits) == 0 && inRange;
 }
