@@ -23,6 +23,8 @@ public:
   virtual bool nextLine(std::string& line) = 0;
   // True when a person types the input, who sees it echoed by the terminal.
   virtual bool isInteractive() const { return false; }
+  // False when every line is the text itself: then no line stands for Esc.
+  virtual bool hasCancelReplies() const { return true; }
 };
 
 // Lines read from a stream: standard input or a script file.
@@ -46,6 +48,14 @@ public:
 private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
+};
+
+// Replies given as data, as a caller's arguments: a line holding only the
+// Esc character or the word *Cancel* is that text, a name like any other.
+class DataReplies : public ScriptInput {
+public:
+  using ScriptInput::ScriptInput;
+  bool hasCancelReplies() const override { return false; }
 };
 
 // A reply that cancels the prompt, as the Esc key does: the Esc character

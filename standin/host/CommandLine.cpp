@@ -61,6 +61,7 @@ CommandLine::Reply CommandLine::prompt(std::basic_string_view<ACHAR> prompt, std
   write(prompt);
   reply.clear();
   bool echo = true;
+  bool mayCancel = true;
   if (!tokens_.empty()) {
     reply = std::move(tokens_.front());
     tokens_.pop_front();
@@ -71,6 +72,7 @@ CommandLine::Reply CommandLine::prompt(std::basic_string_view<ACHAR> prompt, std
       return Reply::ended;
     }
     echo = !input_.isInteractive();
+    mayCancel = input_.hasCancelReplies();
   }
   if (const std::string refusal = refusalOf(reply); !refusal.empty()) {
     // Not echoed: the reply is too long to show, or would not show as it is.
@@ -78,7 +80,7 @@ CommandLine::Reply CommandLine::prompt(std::basic_string_view<ACHAR> prompt, std
     writeMessage(toHostText(refusal));
     return Reply::cancelled;
   }
-  const bool cancelled = isCancelReply(reply);
+  const bool cancelled = mayCancel && isCancelReply(reply);
   if (echo) {
     transcript_ << (cancelled ? kCancelWord : reply);
     echoOpen_ = true;

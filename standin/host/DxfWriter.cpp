@@ -244,10 +244,11 @@ DxfGroupWriter facesPart(const AcDbEntityIds& ids, std::size_t begin, std::size_
 // made on every processor, a few ahead of the one the file takes next. Only
 // the drawing's contents are read meanwhile, and nothing changes them.
 void writeModelSpace(DxfGroupWriter& out, const AcDbBlockTableRecord& modelSpace,
-                     const LayerNames& layerNames, std::size_t ahead) {
+                     const LayerNames& layerNames, std::size_t ahead, const DxfProgress& progress) {
   const AcDbEntityIds& ids = modelSpace.entityIds();
   std::deque<std::future<DxfGroupWriter>> parts;
   std::size_t next = 0;
+  std::size_t written = 0;
   while (next < ids.size() || !parts.empty()) {
     while (next < ids.size() && parts.size() < ahead) {
       const std::size_t end = std::min(ids.size(), next + kFacesPerPart);
@@ -258,25 +259,28 @@ void writeModelSpace(DxfGroupWriter& out, const AcDbBlockTableRecord& modelSpace
     }
     out.insert(parts.front().get());
     parts.pop_front();
+    written = std::min(ids.size(), written + kFacesPerPart);
+    if (progress) progress(written, ids.size());
   }
 }
 
 void writeEntities(DxfGroupWriter& out, const AcDbDatabase& database, LayerNames& layerNames,
-                   std::size_t partsAhead) {
+                   std::size_t partsAhead, const DxfProgress& progress) {
   beginSection(out, "ENTITIES");
   const auto* modelSpace =
       AcDbBlockTableRecord::cast(standin::objectOf(database.modelSpaceId()));
-  if (modelSpace) writeModelSpace(out, *modelSpace, layerNames, partsAhead);
+  if (modelSpace) writeModelSpace(out, *modelSpace, layerNames, partsAhead, progress);
   endSection(out);
 }
 
-void writeDrawing(DxfGroupWriter& out, const AcDbDatabase& database, std::size_t partsAhead) {
+void writeDrawing(DxfGroupWriter& out, const AcDbDatabase& database, std::size_t partsAhead,
+                  const DxfProgress& progress) {
   LayerNames layerNames;
   writeHeader(out, database);
   writeTables(out, database, layerNames);
   beginSection(out, "BLOCKS");
   endSection(out);
-  writeEntities(out, database, layerNames, partsAhead);
+  writeEntities(out, database, layerNames, partsAhead, progress);
   out.group(0, "EOF");
 }
 
@@ -285,11 +289,11 @@ void writeDrawing(DxfGroupWriter& out, const AcDbDatabase& database, std::size_t
 namespace {
 
 bool writeDxfFile(const AcDbDatabase& database, const std::string& path, std::size_t partsAhead,
-                  std::string& error) {
+                  const DxfProgress& progress, std::string& error) {
   fs::AtomicFileWriter file(path);
   if (file.isGood()) {
     DxfGroupWriter out(file);
-    writeDrawing(out, database, partsAhead);
+    writeDrawing(out, database, partsAhead, progress);
     if (out.finish()) file.commit();
   }
   error = file.error();
@@ -306,14 +310,15 @@ bool hasRoomFor(std::size_t partsAhead) {
 
 } // namespace
 
-bool writeDxf(AcDbDatabase& database, const std::string& path, std::string& error) {
+bool writeDxf(AcDbDatabase& database, const std::string& path, std::string& error,
+              const DxfProgress& progress) {
   // A drawing that filled the memory is still saved: then one part at a
   // time, which needs a few megabytes.
   const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u) + 1;
   for (const std::size_t partsAhead : {workers, std::size_t{1}}) {
     if (partsAhead > 1 && !hasRoomFor(partsAhead)) continue;
     try {
-      return writeDxfFile(database, path, partsAhead, error);
+      return writeDxfFile(database, path, partsAhead, progress, error);
     } catch (const std::bad_alloc&) {
     }
   }

@@ -228,7 +228,18 @@ void Host::zoomExtents() {
 }
 
 bool Host::saveDxf(const std::string& path, std::string& error) {
-  return writeDxf(*database_, path, error);
+  // A large drawing takes seconds to save: the meter shows it is moving.
+  bool started = false;
+  const bool saved = writeDxf(*database_, path, error, [&](std::size_t written, std::size_t total) {
+    const auto clamped = [](std::size_t count) {
+      return static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
+    };
+    if (!started) statusBar_->startMeter("Saving DXF", 0, clamped(total));
+    started = true;
+    statusBar_->setMeterPosition(clamped(written));
+  });
+  if (started) statusBar_->restore();
+  return saved;
 }
 
 bool Host::savePng(const std::string& path, std::string& error) {

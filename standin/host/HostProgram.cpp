@@ -1,5 +1,6 @@
 // The stand-in host program: loads modules, then runs a command-line
 // session from standard input or a script file, or imports one model.
+#include "EmptyOptionValues.h"
 #include "Host.h"
 #include "OneShotImport.h"
 #include "StatusBar.h"
@@ -41,8 +42,11 @@ std::string description() {
          "far) and at a prompt acts as Esc.\n\n"
          "One-shot import: --import MODEL --dxf OUT.dxf [--layer NAME] [--png OUT.png] runs\n"
          "stlin once, with NAME (or Enter) at the layer prompt and MODEL in the file dialog,\n"
-         "each as one reply whatever it holds, then saves; no input is read. The module's\n"
-         "messages are also written to standard error, one a line.\n\n"
+         "each as one reply whatever it holds (*Cancel* and Esc too), then saves; no input\n"
+         "is read. The module's messages are also written to standard error, one a line,\n"
+         "and a closing line says what was written, how many faces and messages, unless\n"
+         "--quiet; a layer name cut at a space and a model that gave no face are told there\n"
+         "too. --layer= or --layer \"\" is Enter: the default layer.\n\n"
          "Every file is written whole or not at all: to a new temporary file beside the\n"
          "target, renamed over it when complete; a target that is not a regular file is\n"
          "refused and left alone.\n\n"
@@ -52,8 +56,8 @@ std::string description() {
          "Exit status of a one-shot import: 0 when the import printed no message; 3 when it\n"
          "printed one (the faces read before it are kept and the drawing is saved); 1 when\n"
          "the model could not be imported or the drawing not saved (model missing or not a\n"
-         "readable regular file, module refused, save failed); 2 for a usage error (also an\n"
-         "output that is the model).\n";
+         "readable regular file, module refused, save failed); 2 for a usage error (also the\n"
+         "picture and the drawing in one file, or an output that is the model).\n";
 }
 
 // CLI11's own check reads a narrow name in the code page, not as the
@@ -70,7 +74,9 @@ std::string existingFileProblem(const std::string& name) {
 } // namespace
 
 int standin::programMain(std::vector<std::string> arguments) {
-  CLI::App app(description(), "cadhost-r" + std::to_string(standin::kHostRelease));
+  const std::string name = "cadhost-r" + std::to_string(standin::kHostRelease);
+  CLI::App app(description(), name);
+  app.set_version_flag("--version", name + " (stlin) " STLIN_VERSION);
   // A path such as /tmp/x is a file name, also where options may start with "/".
   app.allow_windows_style_options(false);
   std::vector<std::string> modules;
@@ -95,8 +101,15 @@ int standin::programMain(std::vector<std::string> arguments) {
   app.add_option("--layer", request.layer, "with --import: the reply at the layer prompt")
       ->type_name("NAME")
       ->needs(importOption);
+  app.add_flag("-q,--quiet", request.quiet, "with --import: no progress bar and no closing line")
+      ->needs(importOption);
+  app.add_option("--dxf-shown-as", request.dxfShownAs,
+                 "with --import: how the closing line names the drawing (default: its path)")
+      ->type_name("TEXT")
+      ->needs(importOption);
   try {
     // CLI11 takes the arguments last first.
+    arguments = standin::withEmptyValuesApart(arguments);
     std::reverse(arguments.begin(), arguments.end());
     app.parse(arguments);
   } catch (const CLI::ParseError& error) {

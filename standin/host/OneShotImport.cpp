@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "Host.h"
 #include "StatusBar.h"
+#include "standin/sdk/AcDbInternals.h"
 #include "standin/win/FileSystem.h"
 #include "standin/win/TextEncoding.h"
 
@@ -19,12 +20,22 @@ std::string modelProblem(const std::string& model) {
   const std::filesystem::path name = programFileName(model);
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (error == std::errc::filename_too_long) return "its path is too long to open";
   if (!std::filesystem::exists(status)) return "no such file";
   if (!std::filesystem::is_regular_file(status)) return "not a regular file";
   // Checked again on what opens: the name may have been given to a pipe since.
   const fs::ReadHandle file(name.c_str());
   if (file.problem() == fs::OpenProblem::notRegularFile) return "not a regular file";
   if (!file.isValid()) return "not readable";
+  // The file dialog hands the reader the full path, which can be too long
+  // to open where the name relative to the current folder is not.
+  const std::filesystem::path full = std::filesystem::absolute(name, error);
+  if (error) return {};
+  (void)std::filesystem::status(full, error);
+  if (error == std::errc::filename_too_long) {
+    return "its full path, which the file dialog hands on, is too long to open (" +
+           std::to_string(full.native().size()) + " characters)";
+  }
   return {};
 }
 
@@ -33,10 +44,52 @@ bool isSameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(programFileName(a), programFileName(b), error);
 }
 
+// Whether two outputs name one file, also before either exists.
+bool isSameTarget(const std::string& a, const std::string& b) {
+  if (isSameFile(a, b)) return true;
+  const auto resolved = [](const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path name = programFileName(path);
+    std::filesystem::path full = std::filesystem::absolute(name, error);
+    if (error) return name.lexically_normal();
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
+    return error ? full.lexically_normal() : resolved;
+  };
+  return resolved(a) == resolved(b);
+}
+
+// The prompt ends a reply at a space, as the host's command line does: the
+// user learns that the name was cut, and to what.
+void warnOfCutLayerName(const OneShotImport& request, std::ostream& errors) {
+  const std::size_t space = request.layer.find(' ');
+  if (!request.layerGiven || space == std::string::npos) return;
+  errors << "the layer prompt ends a reply at a space: \"" << request.layer << "\" was taken as ";
+  if (space == 0) {
+    errors << "Enter (the default layer)\n";
+  } else {
+    errors << '"' << request.layer.substr(0, space) << "\"\n";
+  }
+}
+
+std::size_t modelSpaceFaceCount(const AcDbDatabase& database) {
+  const auto* modelSpace = AcDbBlockTableRecord::cast(objectOf(database.modelSpaceId()));
+  return modelSpace ? modelSpace->entityIds().size() : 0;
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+  if (count == 0) return std::string("no ") + many;
+  return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
 } // namespace
 
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
                      bool progressOnTerminal, std::ostream& transcript, std::ostream& errors) {
+  if (!request.png.empty() && isSameTarget(request.png, request.dxf)) {
+    errors << "the picture " << request.png << " and the drawing " << request.dxf
+           << " would be one file\n";
+    return kImportUsageError;
+  }
   for (const std::string* output : {&request.dxf, &request.png}) {
     if (!output->empty() && isSameFile(*output, request.model)) {
       errors << "the output " << *output << " is the model " << request.model << " itself\n";
@@ -47,10 +100,11 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
     errors << "cannot import " << request.model << ": " << problem << '\n';
     return kImportFailed;
   }
+  warnOfCutLayerName(request, errors);
 
-  ScriptInput replies({request.layerGiven ? request.layer : std::string(), request.model});
+  DataReplies replies({request.layerGiven ? request.layer : std::string(), request.model});
   Host host(replies, transcript, errors);
-  host.statusBar().setTerminal(progressOnTerminal);
+  host.statusBar().setTerminal(progressOnTerminal && !request.quiet);
   if (!host.loadModules(modules)) return kImportFailed;
   CommandLine& commandLine = host.commandLine();
   // A module's greeting on loading is no message of the import.
@@ -63,6 +117,11 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
   }
   const int messages = commandLine.messageCount() - messagesBefore;
   commandLine.copyMessagesTo(nullptr);
+  const std::size_t faces = modelSpaceFaceCount(host.database());
+  if (faces == 0) {
+    commandLine.finishLine();
+    errors << request.model << ": no face was imported\n";
+  }
   std::string error;
   if (!host.saveDxf(request.dxf, error) ||
       (!request.png.empty() && !host.savePng(request.png, error))) {
@@ -71,6 +130,12 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
     return kImportFailed;
   }
   commandLine.finishLine();
+  if (!request.quiet) {
+    errors << request.model << ": " << counted(faces, "face", "faces") << ", "
+           << counted(static_cast<std::size_t>(messages), "message", "messages") << ", written to "
+           << (request.dxfShownAs.empty() ? request.dxf : request.dxfShownAs)
+           << (request.png.empty() ? "" : " and " + request.png) << '\n';
+  }
   return messages > 0 ? kImportWithMessages : kImportClean;
 }
 

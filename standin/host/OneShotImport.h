@@ -14,6 +14,8 @@ struct OneShotImport {
   std::string layer;
   std::string dxf;
   std::string png; // empty: no picture
+  bool quiet = false;     // no progress bar and no closing line
+  std::string dxfShownAs; // how the closing line names the drawing; empty: by its path
 };
 
 // What the one-shot import tells a script through its exit status.
@@ -26,8 +28,10 @@ enum ImportStatus : int {
 
 // Loads the modules and imports the model: the layer name (or Enter) and the
 // model's path are the only replies stlin's prompts receive, each whole,
-// whatever bytes it holds. The transcript gets the command line, errors the
-// host's errors and a copy of every message, one a line.
+// whatever bytes it holds. The transcript gets the command line; errors the
+// host's errors, a copy of every message, one a line, a warning when the
+// layer name is cut or no face arrived, and a closing line that says what
+// was written.
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
                      bool progressOnTerminal, std::ostream& transcript, std::ostream& errors);
 

@@ -182,7 +182,7 @@ def test_running_out_of_memory_ends_the_command_not_the_host(module, tmp_path):
         resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
     process = subprocess.run(
-        module.command("--import", str(model), "--dxf", str(tmp_path / "large.dxf")),
+        module.command("--quiet", "--import", str(model), "--dxf", str(tmp_path / "large.dxf")),
         capture_output=True, cwd=tmp_path, timeout=SESSION_TIMEOUT, preexec_fn=limit_memory)
     assert process.returncode == 3, process.stderr
     assert process.stderr == b"Out of memory: the command was ended.\n"

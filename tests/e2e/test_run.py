@@ -34,6 +34,14 @@ def write(path, data=GOOD):
     return path
 
 
+def closing(model, faces, messages, written):
+    """The line ./run closes a model with on standard error."""
+    def counted(count, one, many):
+        return f"no {many}" if count == 0 else f"{count} {one if count == 1 else many}"
+    return (f"{model}: {counted(faces, 'face', 'faces')}, {counted(messages, 'message', 'messages')}, "
+            f"written to {written}\n").encode()
+
+
 SET_UP = set()  # the modules whose ./run set-up this session has seen done
 
 
@@ -86,7 +94,10 @@ def test_text_from_the_user_or_the_file_system_is_never_a_command(module, build_
     saved = read_drawing(tmp_path / drawing)
     assert len(saved.faces) == (0 if status == 3 else 2)
     if status == 3:
-        assert process.stderr == b'the layer name "a\ndxfout\nvictim" is not valid!\n'
+        model = tmp_path / "cube.stl"
+        assert process.stderr == (b'the layer name "a\ndxfout\nvictim" is not valid!\n'
+                                  + f"{model}: no face was imported\n".encode()
+                                  + closing(model, 0, 1, tmp_path / "cube.dxf"))
 
 
 # Model path (relative to the test's folder) -> where the drawing goes.
@@ -147,16 +158,19 @@ def make_link(folder):
     return ["-o", "link.stl", "same.stl"]
 
 
-# Each case: the files and arguments, the status, and what standard error says.
+# Each case: the files and arguments, the status, and what standard error says
+# (given the folder).
 STATUSES = {
-    "clean": (lambda d: [str(write(d / "m.stl"))], 0, b""),
+    "clean": (lambda d: [str(write(d / "m.stl"))], 0, lambda d: closing(d / "m.stl", 2, 0, d / "m.dxf")),
     "truncated_binary": (lambda d: [str(write(d / "m.stl", binary_stl(TRIANGLES, count=5)))], 3,
-                         b"the file ends after 2 of its 5 facets!\n"),
+                         lambda d: b"the file ends after 2 of its 5 facets!\n" + closing(d / "m.stl", 2, 1, d / "m.dxf")),
     "format_error": (lambda d: [str(write(d / "m.stl", ascii_stl_text(TRIANGLES).replace(
         "vertex 0.0 1.0 0.0", "vertex 0.0 x 0.0").encode()))], 3,
-        b"there is problem in the format of the file!\nthere is problem in the format of the file in the line 5!\n"),
+        lambda d: b"there is problem in the format of the file!\nthere is problem in the format of the file in the line 5!\n"
+        + f"{d / 'm.stl'}: no face was imported\n".encode() + closing(d / "m.stl", 0, 2, d / "m.dxf")),
     "invalid_layer": (lambda d: ["--layer=a;b", str(write(d / "m.stl"))], 3,
-                      b'the layer name "a;b" is not valid!\n'),
+                      lambda d: b'the layer name "a;b" is not valid!\n' + f"{d / 'm.stl'}: no face was imported\n".encode()
+                      + closing(d / "m.stl", 0, 1, d / "m.dxf")),
     "missing_model": (lambda d: [str(d / "missing.stl")], 1, None),
     "folder_as_model": (lambda d: [str(d)], 1, None),
     "save_failed": (lambda d: ["-o", str(d / "missing" / "m.dxf"), str(write(d / "m.stl"))], 1, None),
@@ -178,7 +192,7 @@ def test_the_exit_status_and_standard_error_say_what_happened(module, build_dir,
     process = run(module, build_dir, args, tmp_path)
     assert process.returncode == status, process.stderr
     if errors is not None:
-        assert process.stderr == errors
+        assert process.stderr == errors(tmp_path)
     else:
         assert process.stderr.strip(), "a failure must say why on standard error"
     for path, data in {**before, **stl_files}.items():
@@ -191,7 +205,8 @@ def test_several_models_each_get_their_drawing_and_the_worst_status(module, buil
     (tmp_path / "out").mkdir()
     process = run(module, build_dir, ["-o", "out/", str(good), str(truncated)], tmp_path)
     assert process.returncode == 3, process.stderr
-    assert process.stderr == b"the file ends after 2 of its 3 facets!\n"
+    assert process.stderr == (closing(good, 2, 0, "out/good.dxf") + b"the file ends after 2 of its 3 facets!\n"
+                              + closing(truncated, 2, 1, "out/short.dxf"))
     assert len(read_drawing(tmp_path / "out" / "good.dxf").faces) == 2
     assert len(read_drawing(tmp_path / "out" / "short.dxf").faces) == 2
     assert process.stdout.count(b"\nCommand: stlin") == 2
