@@ -9,7 +9,7 @@ import pytest
 from conftest import run_host
 from drawing import read_drawing
 from stl_files import binary_stl
-from test_run import run, run_is_set_up  # noqa: F401 (the fixture sets ./run up)
+from test_run import closing, run, run_is_set_up  # noqa: F401 (the fixture sets ./run up)
 from transcript import invalid_layer_message, zoom_count
 
 TRIANGLES = [
@@ -54,6 +54,14 @@ def imported(way, module, build_dir, folder, layer, model, output):
     return import_with_run(module, build_dir, folder, layer, model, output)
 
 
+def closing_lines(way, model, faces, messages, output):
+    """What the one-shot import and ./run close a model with on standard error."""
+    if way == "session":
+        return b""
+    no_face = f"{model}: no face was imported\n".encode() if faces == 0 else b""
+    return no_face + closing(model, faces, messages, output)
+
+
 def faces_of(drawing):
     return [face.corners[:3] for face in drawing.faces]
 
@@ -75,9 +83,11 @@ def test_a_layer_name_beyond_ascii_means_the_same_every_way(module, build_dir, t
         if way == "session":
             assert (process.returncode, process.stderr) == (0, b"")
         else:
-            assert (process.returncode, process.stderr) == (3, message[2:] + b"\n")
+            assert (process.returncode, process.stderr) == (
+                3, message[2:] + b"\n" + closing_lines(way, "model.stl", 0, 1, "out.dxf"))
         return
-    assert (process.returncode, process.stderr) == (0, b""), process.stderr.decode(errors="replace")
+    assert (process.returncode, process.stderr) == (
+        0, closing_lines(way, "model.stl", len(TRIANGLES), 0, "out.dxf")), process.stderr.decode(errors="replace")
     assert list(drawing.layers) == ["0", layer]
     assert [face.layer for face in drawing.faces] == [layer] * len(TRIANGLES)
     assert faces_of(drawing) == CORNERS
@@ -105,7 +115,8 @@ def test_a_file_name_beyond_ascii_opens_and_saves_every_way(module, build_dir, t
 
     process = imported(way, module, build_dir, tmp_path, "parts", model, output)
 
-    assert (process.returncode, process.stderr) == (0, b""), process.stderr.decode(errors="replace")
+    assert (process.returncode, process.stderr) == (
+        0, closing_lines(way, model, len(TRIANGLES), 0, output)), process.stderr.decode(errors="replace")
     assert b"\n the file " not in process.stdout
     drawing = read_drawing(tmp_path / output)
     assert faces_of(drawing) == CORNERS
