@@ -49,20 +49,6 @@ std::vector<Failure> everyFailure() {
 
 constexpr const char* kOldDrawing = "the drawing saved before\n";
 
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 #ifndef _WIN32
 std::size_t openFileCount() {
   const std::filesystem::directory_iterator descriptors("/proc/self/fd");

@@ -36,20 +36,6 @@ const std::string kDiskFull = "No space left on device";
 
 constexpr const char* kOldContents = "the old contents\n";
 
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Every fault planned by a test ends with it.
 class WriteFaultTest : public ::testing::Test {
 protected:

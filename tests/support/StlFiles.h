@@ -1,4 +1,5 @@
-// Writes STL files for tests: binary records with any count field, and text.
+// Writes STL files for tests (binary records with any count field, and
+// text), and reads files and folders back.
 #pragma once
 
 #include <array>
@@ -26,6 +27,9 @@ enum class FileKind { binary, ascii };
 // (1 1 1, 2 1 1, 1 2 1).
 std::string twoFacetFile(FileKind kind);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+std::string contentsOf(const std::filesystem::path& path);
+// The names of the folder's entries, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 // A fresh folder for one test, removed when the test ends.
 class TestFolder {
