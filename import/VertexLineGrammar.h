@@ -6,6 +6,15 @@
 
 #include <boost/spirit/include/classic_core.hpp>
 
+#include <cfloat>
+
+// Every step of the value must round to double, as on x86-64: in wider
+// registers (the 32-bit x87 unit) a coordinate is rounded twice and a
+// number past the largest double may not overflow.
+#if FLT_EVAL_METHOD != 0
+#error "double arithmetic must be evaluated in double: on 32-bit x86 build with -msse2 -mfpmath=sse"
+#endif
+
 // The specialisations below replace private parts of the parser framework
 // (impl::real_parser_impl, impl::isalpha_) and call others, which another
 // Boost may change without a compile error. The build accepts only a Boost

@@ -98,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedLine{"UnderflowToZero", "vertex 1e-400 -1D-400 5e-320", 0, -0.0,
                      0x0.0000000002788p-1022},
         AcceptedLine{"LargestFinite", "vertex 1e308 -17.9e307 0", 0x1.1ccf385ebc8a0p+1023,
-                     -0x1.fdcf158adbb98p+1023, 0}),
+                     -0x1.fdcf158adbb98p+1023, 0},
+        // Each step rounds to double: wider registers round these twice.
+        AcceptedLine{"EachStepRoundedToDouble", "vertex 1.91889 -2.330811 0", 0x1.eb3c60029f16cp+0,
+                     -0x1.2a5803cd141a6p+1, 0},
+        AcceptedLine{"JustPastTheLargestDoubleRoundsDownToIt",
+                     "vertex 1.7976931348623159e308 -1.79769313486231575e308 0",
+                     0x1.fffffffffffffp+1023, -0x1.fffffffffffffp+1023, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MalformedLine {

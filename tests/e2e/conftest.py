@@ -1,4 +1,5 @@
 """Fixtures of the end-to-end tests: the built host programs and modules, and sessions run on them."""
+import hashlib
 import os
 import subprocess
 import sys
@@ -36,6 +37,29 @@ class Module:
 
 
 MODULES = [("Facetra2007", "cadhost-r17"), ("Quorvane2004", "cadhost-r16")]
+
+# The comparison of builds imports every model the tests write: with
+# STLIN_FIXTURE_COPIES naming a folder, the models a test wrote are also kept
+# there when it ends, named after their contents. The out-of-memory test's
+# model of 150 MB is about the limit, not about faces, and stays out.
+FIXTURE_COPIES = os.environ.get("STLIN_FIXTURE_COPIES", "")
+FIXTURE_COPY_LIMIT = 4 << 20
+
+
+@pytest.fixture(autouse=True)
+def keep_fixture_copies(request):
+    yield
+    folder = request.node.funcargs.get("tmp_path")
+    if not FIXTURE_COPIES or folder is None:
+        return
+    for path in Path(folder).rglob("*.stl"):
+        try:
+            if path.is_symlink() or not path.is_file() or path.stat().st_size > FIXTURE_COPY_LIMIT:
+                continue
+            data = path.read_bytes()
+        except OSError:  # a test made it unreadable
+            continue
+        (Path(FIXTURE_COPIES) / f"{hashlib.sha1(data).hexdigest()}.stl").write_bytes(data)
 
 
 @pytest.fixture(scope="session")

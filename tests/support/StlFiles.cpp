@@ -4,6 +4,8 @@
 #include "standin/win/TemporaryFolder.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,25 @@
 namespace {
 void appendLittleEndian(std::string& bytes, const void* value, std::size_t size) {
   bytes.append(static_cast<const char*>(value), size);
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The comparison of builds imports every model the tests write: with
+// STLIN_FIXTURE_COPIES naming a folder, each is also kept there, named after
+// its contents so that a model many tests write is kept once.
+void keepFixtureCopy(const std::filesystem::path& path, const std::string& bytes) {
+  const char* folder = std::getenv("STLIN_FIXTURE_COPIES");
+  if (folder == nullptr || *folder == '\0' || path.extension() != ".stl") return;
+  std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+  for (const unsigned char each : bytes) hash = (hash ^ each) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.stl", static_cast<unsigned long long>(hash));
+  writeBytes(std::filesystem::path(folder) / name, bytes);
 }
 } // namespace
 
@@ -47,9 +68,8 @@ std::string twoFacetFile(FileKind kind) {
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  writeBytes(path, bytes);
+  keepFixtureCopy(path, bytes);
 }
 
 std::string contentsOf(const std::filesystem::path& path) {
