@@ -4,19 +4,15 @@
 #include "CommandLine.h"
 #include "HostText.h"
 #include "ModuleLoader.h"
-#include "standin/win/TextEncoding.h"
-
-#include <filesystem>
+#include "standin/win/FileSystem.h"
 
 namespace standin {
 
 std::string DynamicLinker::resolve(const std::string& fileName) const {
-  const std::filesystem::path name = programFileName(fileName);
-  if (name.is_absolute()) return fileName;
+  if (fs::isAbsolutePath(fileName)) return fileName;
   for (const std::string& folder : modules_.folders()) {
-    const auto candidate = programFileName(folder) / name;
-    std::error_code unreadable;
-    if (std::filesystem::exists(candidate, unreadable)) return programFileNameText(candidate);
+    const std::string candidate = fs::inFolder(folder, fileName);
+    if (fs::kindOf(candidate) != fs::PathKind::missing) return candidate;
   }
   return fileName;
 }

@@ -3,24 +3,23 @@
 
 #include "BuiltinCommands.h"
 #include "CommandLine.h"
+#include "CommandStack.h"
+#include "DocumentManager.h"
+#include "DxfWriter.h"
+#include "DynamicLinker.h"
 #include "HostText.h"
 #include "MemoryReserve.h"
-#include "CommandStack.h"
-#include "DxfWriter.h"
-#include "DocumentManager.h"
-#include "DynamicLinker.h"
 #include "ModuleLoader.h"
 #include "PictureRenderer.h"
 #include "StatusBar.h"
 #include "SystemRegistry.h"
 #include "UserBreak.h"
 #include "standin/sdk/RunningHost.h"
-#include "standin/win/TextEncoding.h"
+#include "standin/win/FileSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <filesystem>
 #include <limits>
 #include <new>
 #include <ostream>
@@ -89,18 +88,12 @@ public:
     }
     // A file dialog offers files and folders only: a pipe or a device would
     // block the command that opens it, or feed it without end.
-    const std::filesystem::path chosen = programFileName(answer);
-    std::error_code statusError;
-    const std::filesystem::file_status status = std::filesystem::status(chosen, statusError);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-        !std::filesystem::is_directory(status)) {
+    if (fs::kindOf(answer) == fs::PathKind::other) {
       host_.commandLine().writeMessage(toHostText("\n" + answer + " is not a file and was not taken."));
       return false;
     }
     // The dialog answers with a full path, as a file dialog does.
-    std::error_code ignored;
-    const std::filesystem::path full = std::filesystem::absolute(chosen, ignored);
-    path = hostFileNameOf(full.empty() ? chosen : full);
+    path = hostFileNameOf(fs::absolutePath(answer));
     return true;
   }
   AcDbDatabase& workingDatabase() override { return host_.database(); }

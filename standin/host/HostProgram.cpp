@@ -7,12 +7,12 @@
 #include "UserBreak.h"
 #include "standin/win/ProgramEntry.h"
 #include "standin/win/Terminal.h"
+#include "standin/win/FileSystem.h"
 #include "standin/win/TextEncoding.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -63,12 +63,14 @@ std::string description() {
 // CLI11's own check reads a narrow name in the code page, not as the
 // program's text.
 std::string existingFileProblem(const std::string& name) {
-  std::error_code error;
-  const std::filesystem::file_status status =
-      std::filesystem::status(standin::programFileName(name), error);
-  if (!std::filesystem::exists(status)) return "File does not exist: " + name;
-  if (std::filesystem::is_directory(status)) return "File is actually a directory: " + name;
-  return {};
+  switch (standin::fs::kindOf(name)) {
+  case standin::fs::PathKind::missing:
+    return "File does not exist: " + name;
+  case standin::fs::PathKind::folder:
+    return "File is actually a directory: " + name;
+  default:
+    return {};
+  }
 }
 
 } // namespace

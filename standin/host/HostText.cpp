@@ -45,11 +45,11 @@ std::basic_string<ACHAR> toHostFileName(std::string_view terminalText) {
 #endif
 }
 
-std::basic_string<ACHAR> hostFileNameOf(const std::filesystem::path& fileName) {
+std::basic_string<ACHAR> hostFileNameOf(std::string_view programName) {
 #ifdef UNICODE
-  return wideFileNameOf(fileName);
+  return wideFileNameOf(programFileName(programName));
 #else
-  return narrowFileNameOf(fileName);
+  return narrowFileNameOf(programFileName(programName));
 #endif
 }
 

@@ -4,7 +4,6 @@
 
 #include "standin/sdk/AdAChar.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -19,6 +18,6 @@ std::basic_string<ACHAR> toHostText(std::string_view terminalText);
 std::string fileNameToTerminalText(std::basic_string_view<ACHAR> fileName);
 std::basic_string<ACHAR> toHostFileName(std::string_view terminalText);
 // The name of a file the host found, as a module takes a file name.
-std::basic_string<ACHAR> hostFileNameOf(const std::filesystem::path& fileName);
+std::basic_string<ACHAR> hostFileNameOf(std::string_view programName);
 
 } // namespace standin

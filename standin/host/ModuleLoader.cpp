@@ -6,7 +6,6 @@
 #include "standin/win/TextEncoding.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 
 namespace standin {
@@ -19,11 +18,7 @@ struct ModuleLoader::Module {
 
 namespace {
 
-std::string canonicalName(const std::string& path) {
-  std::error_code ignored;
-  const auto canonical = std::filesystem::weakly_canonical(programFileName(path), ignored);
-  return canonical.empty() ? path : programFileNameText(canonical);
-}
+std::string canonicalName(const std::string& path) { return fs::canonicalPath(path); }
 
 std::string releaseOf(int apiVersion) {
   std::ostringstream text;
@@ -40,8 +35,7 @@ ModuleLoader::~ModuleLoader() { unloadAll(); }
 bool ModuleLoader::load(const std::string& path, std::string& error) {
   const std::string name = canonicalName(path);
   if (isLoaded(name)) return true;
-  std::error_code unreadable;
-  if (!std::filesystem::exists(programFileName(name), unreadable)) {
+  if (fs::kindOf(name) == fs::PathKind::missing) {
     error = "module " + path + " not found";
     return false;
   }
@@ -120,7 +114,7 @@ void* ModuleLoader::applicationId(const std::string& path) const { return find(p
 std::vector<std::string> ModuleLoader::folders() const {
   std::vector<std::string> folders;
   for (const auto& each : modules_) {
-    const std::string folder = programFileNameText(programFileName(each->path).parent_path());
+    const std::string folder = fs::folderOf(each->path);
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
       folders.push_back(folder);
     }

@@ -8,7 +8,6 @@
 #include "standin/win/FileSystem.h"
 #include "standin/win/TextEncoding.h"
 
-#include <filesystem>
 #include <ostream>
 
 namespace standin {
@@ -17,45 +16,21 @@ namespace {
 // Why the model cannot be imported, or nothing. Only a regular file is
 // opened: a pipe or a device would block or never end.
 std::string modelProblem(const std::string& model) {
-  const std::filesystem::path name = programFileName(model);
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
-  if (error == std::errc::filename_too_long) return "its path is too long to open";
-  if (!std::filesystem::exists(status)) return "no such file";
-  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-  // Checked again on what opens: the name may have been given to a pipe since.
-  const fs::ReadHandle file(name.c_str());
-  if (file.problem() == fs::OpenProblem::notRegularFile) return "not a regular file";
-  if (!file.isValid()) return "not readable";
+  if (fs::isNameTooLong(model)) return "its path is too long to open";
+  switch (fs::regularFileProblem(model)) {
+  case fs::OpenProblem::none: break;
+  case fs::OpenProblem::missing: return "no such file";
+  case fs::OpenProblem::notRegularFile: return "not a regular file";
+  case fs::OpenProblem::unreadable: return "not readable";
+  }
   // The file dialog hands the reader the full path, which can be too long
   // to open where the name relative to the current folder is not.
-  const std::filesystem::path full = std::filesystem::absolute(name, error);
-  if (error) return {};
-  (void)std::filesystem::status(full, error);
-  if (error == std::errc::filename_too_long) {
+  const std::string full = fs::absolutePath(model);
+  if (fs::isNameTooLong(full)) {
     return "its full path, which the file dialog hands on, is too long to open (" +
-           std::to_string(full.native().size()) + " characters)";
+           std::to_string(programFileName(full).native().size()) + " characters)";
   }
   return {};
-}
-
-bool isSameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(programFileName(a), programFileName(b), error);
-}
-
-// Whether two outputs name one file, also before either exists.
-bool isSameTarget(const std::string& a, const std::string& b) {
-  if (isSameFile(a, b)) return true;
-  const auto resolved = [](const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path name = programFileName(path);
-    std::filesystem::path full = std::filesystem::absolute(name, error);
-    if (error) return name.lexically_normal();
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
-    return error ? full.lexically_normal() : resolved;
-  };
-  return resolved(a) == resolved(b);
 }
 
 // The prompt ends a reply at a space, as the host's command line does: the
@@ -85,13 +60,13 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
                      bool progressOnTerminal, std::ostream& transcript, std::ostream& errors) {
-  if (!request.png.empty() && isSameTarget(request.png, request.dxf)) {
+  if (!request.png.empty() && fs::isSameTarget(request.png, request.dxf)) {
     errors << "the picture " << request.png << " and the drawing " << request.dxf
            << " would be one file\n";
     return kImportUsageError;
   }
   for (const std::string* output : {&request.dxf, &request.png}) {
-    if (!output->empty() && isSameFile(*output, request.model)) {
+    if (!output->empty() && fs::isSameFile(*output, request.model)) {
       errors << "the output " << *output << " is the model " << request.model << " itself\n";
       return kImportUsageError;
     }

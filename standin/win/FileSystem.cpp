@@ -1,6 +1,9 @@
 // File reading: what both systems share, and the choice of the system's calls.
 #include "FileSystem.h"
 
+#include "TextEncoding.h"
+
+#include <filesystem>
 #include <utility>
 
 namespace standin::fs {
@@ -25,6 +28,47 @@ void ReadHandle::refuse(OpenProblem problem, std::string reason) {
   close();
   problem_ = problem;
   reason_ = std::move(reason);
+}
+
+std::string canonicalPath(std::string_view name) {
+  std::error_code ignored;
+  const std::filesystem::path canonical =
+      std::filesystem::weakly_canonical(programFileName(name), ignored);
+  return canonical.empty() ? std::string(name) : programFileNameText(canonical);
+}
+
+bool isSameTarget(std::string_view a, std::string_view b) {
+  if (isSameFile(a, b)) return true;
+  const auto resolved = [](std::string_view path) {
+    std::error_code error;
+    const std::filesystem::path name = programFileName(path);
+    std::filesystem::path full = std::filesystem::absolute(name, error);
+    if (error) return name.lexically_normal();
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
+    return error ? full.lexically_normal() : resolved;
+  };
+  return resolved(a) == resolved(b);
+}
+
+bool isAbsolutePath(std::string_view name) { return programFileName(name).is_absolute(); }
+
+std::string folderOf(std::string_view name) {
+  return programFileNameText(programFileName(name).parent_path());
+}
+
+std::string inFolder(std::string_view folder, std::string_view name) {
+  return programFileNameText(programFileName(folder) / programFileName(name));
+}
+
+OpenProblem regularFileProblem(std::string_view name) {
+  switch (kindOf(name)) {
+  case PathKind::missing: return OpenProblem::missing;
+  case PathKind::regularFile: break;
+  default: return OpenProblem::notRegularFile;
+  }
+  const ReadHandle file(programFileName(name).c_str());
+  if (file.problem() == OpenProblem::notRegularFile) return OpenProblem::notRegularFile;
+  return file.isValid() ? OpenProblem::none : OpenProblem::unreadable;
 }
 
 } // namespace standin::fs

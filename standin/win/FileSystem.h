@@ -1,10 +1,12 @@
-// Reading files by name: the one interface the stand-in platform's file
-// streams use, with each operating system's implementation behind it.
+// Files by name: reading them, the one interface the stand-in platform's file
+// streams use, and what the host asks of names; each operating system's
+// implementation behind it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace standin::fs {
 
@@ -51,5 +53,29 @@ private:
   OpenProblem problem_ = OpenProblem::none;
   std::string reason_;
 };
+
+// What the host asks of names, each name in the host program's own text
+// (UTF-8, see programFileName); links are followed.
+enum class PathKind { missing, regularFile, folder, other };
+PathKind kindOf(std::string_view name);
+// True when both names name one existing file.
+bool isSameFile(std::string_view a, std::string_view b);
+// True when both names would name one file, also before either exists.
+bool isSameTarget(std::string_view a, std::string_view b);
+// True when the system cannot look the name up for its length.
+bool isNameTooLong(std::string_view name);
+// The name against the current folder; the name itself when that cannot be had.
+std::string absolutePath(std::string_view name);
+// The name with links, "." and ".." resolved as far as it exists; the name
+// itself when that cannot be had.
+std::string canonicalPath(std::string_view name);
+bool isAbsolutePath(std::string_view name);
+std::string folderOf(std::string_view name);
+std::string inFolder(std::string_view folder, std::string_view name);
+
+// The one rule for a file the host reads whole: the name names a regular
+// file, and what opens under it is one too (the name may have been given to
+// a pipe in between).
+OpenProblem regularFileProblem(std::string_view name);
 
 } // namespace standin::fs
