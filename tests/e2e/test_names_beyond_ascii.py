@@ -136,3 +136,15 @@ def test_a_script_named_beyond_ascii_runs(module, tmp_path):
     assert (process.returncode, process.stderr) == (0, b""), process.stderr.decode(errors="replace")
     drawing = read_drawing(tmp_path / "Œuvre.dxf")
     assert [face.layer for face in drawing.faces] == ["Maß"] * len(TRIANGLES)
+
+
+@pytest.mark.parametrize("model", ["€.stl", "mödel 模型 😀.stl"], ids=["in the code page", "beyond it"])
+def test_a_picture_named_beyond_ascii_is_saved_beside_its_drawing(module, build_dir, tmp_path, model):
+    (tmp_path / model).write_bytes(binary_stl(TRIANGLES))
+
+    process = run(module, build_dir, ["--png", model], tmp_path)
+
+    assert (process.returncode, process.stderr) == (0, b""), process.stderr.decode(errors="replace")
+    stem = model[: -len(".stl")]
+    assert sorted(os.listdir(tmp_path)) == sorted([model, f"{stem}.dxf", f"{stem}.png"])
+    assert (tmp_path / f"{stem}.png").read_bytes().startswith(b"\x89PNG\r\n\x1a\n")
