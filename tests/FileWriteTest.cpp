@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,6 +189,78 @@ TEST_F(WriteFaultTest, aLinkToAFileStaysAndTheFileItNamesIsReplaced) {
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(contentsOf(real), "new contents\n");
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"link.dxf", "real.dxf"}));
+}
+
+// The modes files are created with, seen by standing in for the C library's
+// open: the executable's own definition comes first for the stand-in's
+// library too. What a file is created with, others may read before any
+// later change of its mode.
+std::vector<unsigned> createdModes;
+bool recordingCreatedModes = false;
+
+} // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  unsigned mode = 0;
+  if (flags & O_CREAT) {
+    std::va_list arguments;
+    va_start(arguments, flags);
+    mode = va_arg(arguments, unsigned);
+    va_end(arguments);
+    if (recordingCreatedModes) createdModes.push_back(mode);
+  }
+  using Open = int (*)(const char*, int, ...);
+  static const auto systemOpen = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "open"));
+  return systemOpen(path, flags, mode);
+}
+
+namespace {
+
+class CreatedModeTest : public WriteFaultTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(CreatedModeTest, theTemporaryIsNeverWiderThanTheFileItReplaces) {
+  const std::filesystem::path target = folder.file("drawing.dxf");
+  writeFile(target, kOldContents);
+  ::chmod(target.c_str(), GetParam());
+  const mode_t mask = ::umask(0);
+  createdModes.clear();
+  recordingCreatedModes = true;
+  std::string error;
+  const bool written = writeWhole(target.string(), "new contents\n", error);
+  recordingCreatedModes = false;
+  ::umask(mask);
+  ASSERT_TRUE(written) << error;
+  ASSERT_EQ(createdModes.size(), 1u);
+  EXPECT_EQ(createdModes[0] & ~(GetParam() | 0600u), 0u) << std::oct << createdModes[0];
+  struct stat status;
+  ASSERT_EQ(::stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CreatedModeTest, ::testing::Values(0600u, 0640u, 0400u, 0664u, 0666u),
+                         [](const auto& info) {
+                           std::ostringstream name;
+                           name << "mode" << std::oct << info.param;
+                           return name.str();
+                         });
+
+// Root saving over another user's file gives it back to that user and group.
+TEST_F(WriteFaultTest, theNewFileKeepsTheOldOnesOwnerAndGroupWhereTheProcessMay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const std::filesystem::path target = folder.file("drawing.dxf");
+  writeFile(target, kOldContents);
+  constexpr uid_t kOtherUser = 65534;
+  constexpr gid_t kOtherGroup = 65534;
+  ASSERT_EQ(::chown(target.c_str(), kOtherUser, kOtherGroup), 0);
+  ::chmod(target.c_str(), 0640);
+  std::string error;
+  ASSERT_TRUE(writeWhole(target.string(), "new contents\n", error)) << error;
+  struct stat status;
+  ASSERT_EQ(::stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kOtherUser);
+  EXPECT_EQ(status.st_gid, kOtherGroup);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(contentsOf(target), "new contents\n");
 }
 
 TEST_F(WriteFaultTest, theNewFileKeepsTheOldOnesPermissions) {
