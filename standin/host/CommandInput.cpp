@@ -10,9 +10,11 @@ namespace standin {
 namespace {
 
 // Reads up to the line end, keeping no more than limit bytes, so that a line
-// of any length costs no more memory than a line the host takes.
-bool readLine(std::istream& stream, std::string& line, std::size_t limit) {
+// of any length costs no more memory than a line the host takes; cut tells
+// whether bytes were dropped.
+bool readLine(std::istream& stream, std::string& line, std::size_t limit, bool& cut) {
   line.clear();
+  cut = false;
   std::streambuf* const buffer = stream.rdbuf();
   bool readAny = false;
   for (;;) {
@@ -23,14 +25,19 @@ bool readLine(std::istream& stream, std::string& line, std::size_t limit) {
     }
     readAny = true;
     if (next == '\n') return true;
-    if (line.size() < limit) line += static_cast<char>(next);
+    if (line.size() < limit) {
+      line += static_cast<char>(next);
+    } else {
+      cut = true;
+    }
   }
 }
 
 } // namespace
 
 bool StreamInput::nextLine(std::string& line) {
-  if (!readLine(stream_, line, kMaxReplyBytes + 1)) {
+  bool cut = false;
+  if (!readLine(stream_, line, kMaxReplyBytes + 1, cut)) {
     // Ctrl-C at a prompt cancels it, as Esc does.
     if (!interactive_ || !takeUserBreak()) return false;
     stream_.clear();
@@ -38,7 +45,9 @@ bool StreamInput::nextLine(std::string& line) {
     line.assign(1, '\x1b');
     return true;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A carriage return before the line feed belongs to the line end, unless
+  // bytes after it were dropped: then the line is too long, whatever ends it.
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 

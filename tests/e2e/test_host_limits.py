@@ -14,7 +14,7 @@ import pytest
 from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS, run_host
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl
-from transcript import LAYER_PROMPT, zoom_count
+from transcript import LAYER_PROMPT, REPLY_TOO_LONG, zoom_count
 
 TRIANGLES = [
     ((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0)),
@@ -35,6 +35,8 @@ def import_with_layer_reply(module, tmp_path, reply):
 # A refused layer reply counts as Esc: the default layer, and the import goes on.
 REFUSED_REPLIES = {
     "longer_than_a_command_line": (b"x" * 70000, TOO_LONG),
+    # The carriage return does not end the line: the bound holds for all of it.
+    "longer_with_a_carriage_return_at_the_bound": (b"x" * 65536 + b"\rmore", TOO_LONG),
     "holding_a_nul_byte": (b"par\0ts", HOLDS_NUL),
 }
 
@@ -47,6 +49,14 @@ def test_a_reply_the_host_cannot_take_whole_is_refused_with_a_message(module, tm
     assert reply not in process.stdout  # not echoed
     assert {face.layer for face in drawing.faces} == {"stl_layer"}
     assert len(drawing.faces) == 2
+
+
+def test_a_line_at_the_bound_that_ends_in_a_carriage_return_and_line_feed_is_taken(module, tmp_path):
+    # Taken by the command line, then too long for the layer prompt.
+    process, drawing = import_with_layer_reply(module, tmp_path, b"x" * 65536 + b"\r")
+    assert LAYER_PROMPT + b"x" * 65536 + REPLY_TOO_LONG in process.stdout
+    assert TOO_LONG not in process.stdout
+    assert {face.layer for face in drawing.faces} == {"stl_layer"}
 
 
 def test_an_overlong_command_line_is_refused_and_the_session_goes_on(module, tmp_path):
