@@ -108,7 +108,7 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
       registry_(std::make_unique<Dictionary>()),
       documentManager_(std::make_unique<DocumentManager>()),
       modules_(std::make_unique<ModuleLoader>()),
-      statusBar_(std::make_unique<StatusBar>(errors, false)), errors_(errors) {
+      statusBar_(std::make_unique<StatusBar>()), errors_(errors) {
   holdMemoryReserve();
   database_->setActiveView(limitsView());
   auto commandStack = std::make_unique<CommandStack>();

@@ -4,6 +4,7 @@
 #include "Host.h"
 #include "OneShotImport.h"
 #include "StatusBar.h"
+#include "TerminalStream.h"
 #include "UserBreak.h"
 #include "standin/win/ProgramEntry.h"
 #include "standin/win/Terminal.h"
@@ -76,6 +77,11 @@ std::string existingFileProblem(const std::string& name) {
 } // namespace
 
 int standin::programMain(std::vector<std::string> arguments) {
+  // Names and replies reach the terminal with their control characters escaped.
+  const bool errorsOnTerminal = standin::isTerminal(standin::StandardStream::error);
+  standin::TerminalStream output(std::cout, standin::isTerminal(standin::StandardStream::output));
+  standin::TerminalStream errors(std::cerr, errorsOnTerminal);
+  std::ostream* const progressTerminal = errorsOnTerminal ? &std::cerr : nullptr;
   const std::string name = "cadhost-r" + std::to_string(standin::kHostRelease);
   CLI::App app(description(), name);
   app.set_version_flag("--version", name + " (stlin) " STLIN_VERSION);
@@ -115,7 +121,7 @@ int standin::programMain(std::vector<std::string> arguments) {
     std::reverse(arguments.begin(), arguments.end());
     app.parse(arguments);
   } catch (const CLI::ParseError& error) {
-    const int shown = app.exit(error);
+    const int shown = app.exit(error, output, errors);
     return shown == 0 ? 0 : standin::kImportUsageError;
   }
   standin::useBinaryStandardStreams();
@@ -124,9 +130,7 @@ int standin::programMain(std::vector<std::string> arguments) {
     request.layerGiven = app.count("--layer") > 0;
     request.png = picture;
     standin::catchInterrupts();
-    return standin::runOneShotImport(request, modules,
-                                     standin::isTerminal(standin::StandardStream::error), std::cout,
-                                     std::cerr);
+    return standin::runOneShotImport(request, modules, progressTerminal, output, errors);
   }
 
   std::ifstream scriptFile;
@@ -135,15 +139,15 @@ int standin::programMain(std::vector<std::string> arguments) {
     scriptFile.open(standin::programFileName(script), std::ios::binary);
     // Never the standard input in its place.
     if (!scriptFile.is_open()) {
-      std::cerr << "cannot read the script " << script << '\n';
+      errors << "cannot read the script " << script << '\n';
       return 1;
     }
   }
   std::istream& source = fromScript ? scriptFile : std::cin;
   standin::StreamInput input(source, !fromScript && standin::isTerminal(standin::StandardStream::input));
 
-  standin::Host host(input, std::cout, std::cerr);
-  host.statusBar().setTerminal(standin::isTerminal(standin::StandardStream::error));
+  standin::Host host(input, output, errors);
+  host.statusBar().setTerminal(progressTerminal);
   standin::catchInterrupts();
   if (!host.loadModules(modules)) return 1;
   const bool ranAll = host.runSession(!input.isInteractive());

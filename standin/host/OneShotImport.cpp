@@ -59,7 +59,8 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 } // namespace
 
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
-                     bool progressOnTerminal, std::ostream& transcript, std::ostream& errors) {
+                     std::ostream* progressTerminal, std::ostream& transcript,
+                     std::ostream& errors) {
   if (!request.png.empty() && fs::isSameTarget(request.png, request.dxf)) {
     errors << "the picture " << request.png << " and the drawing " << request.dxf
            << " would be one file\n";
@@ -79,7 +80,7 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
 
   DataReplies replies({request.layerGiven ? request.layer : std::string(), request.model});
   Host host(replies, transcript, errors);
-  host.statusBar().setTerminal(progressOnTerminal && !request.quiet);
+  host.statusBar().setTerminal(request.quiet ? nullptr : progressTerminal);
   if (!host.loadModules(modules)) return kImportFailed;
   CommandLine& commandLine = host.commandLine();
   // A module's greeting on loading is no message of the import.

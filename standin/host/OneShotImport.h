@@ -31,8 +31,9 @@ enum ImportStatus : int {
 // whatever bytes it holds. The transcript gets the command line; errors the
 // host's errors, a copy of every message, one a line, a warning when the
 // layer name is cut or no face arrived, and a closing line that says what
-// was written.
+// was written. The progress meter is drawn on the terminal given, if any.
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
-                     bool progressOnTerminal, std::ostream& transcript, std::ostream& errors);
+                     std::ostream* progressTerminal, std::ostream& transcript,
+                     std::ostream& errors);
 
 } // namespace standin

@@ -24,23 +24,23 @@ void StatusBar::setMeterPosition(int position) {
   if (!shown_) return;
   position_ = std::clamp(position, minimum_, maximum_);
   ++updates_;
-  if (isTerminal_ && std::chrono::steady_clock::now() - lastDrawn_ >= kRedrawInterval) draw();
+  if (terminal_ && std::chrono::steady_clock::now() - lastDrawn_ >= kRedrawInterval) draw();
 }
 
 void StatusBar::restore() {
-  if (shown_ && isTerminal_) terminal_ << "\r\033[K" << std::flush;
+  if (shown_ && terminal_) *terminal_ << "\r\033[K" << std::flush;
   shown_ = false;
 }
 
 void StatusBar::draw() {
-  if (!isTerminal_) return;
+  if (!terminal_) return;
   lastDrawn_ = std::chrono::steady_clock::now();
   const double span = maximum_ > minimum_ ? maximum_ - minimum_ : 1;
   const double done = (position_ - minimum_) / span;
   const int filled = static_cast<int>(done * kBarWidth);
-  terminal_ << '\r' << label_ << " [" << std::string(filled, '#')
-            << std::string(kBarWidth - filled, ' ') << "] " << static_cast<int>(done * 100) << "%"
-            << std::flush;
+  *terminal_ << '\r' << label_ << " [" << std::string(filled, '#')
+             << std::string(kBarWidth - filled, ' ') << "] " << static_cast<int>(done * 100) << "%"
+             << std::flush;
 }
 
 } // namespace standin

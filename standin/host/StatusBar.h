@@ -9,10 +9,9 @@ namespace standin {
 
 class StatusBar {
 public:
-  // The meter is drawn on the stream only when it is a terminal.
-  StatusBar(std::ostream& terminal, bool isTerminal) : terminal_(terminal), isTerminal_(isTerminal) {}
-
-  void setTerminal(bool isTerminal) { isTerminal_ = isTerminal; }
+  // The meter is drawn only on a terminal: this one, or none (nullptr). Its
+  // own control sequences go to it as they are.
+  void setTerminal(std::ostream* terminal) { terminal_ = terminal; }
   void startMeter(const std::string& label, int minimum, int maximum);
   void setMeterPosition(int position);
   void restore();
@@ -27,8 +26,7 @@ public:
 private:
   void draw();
 
-  std::ostream& terminal_;
-  bool isTerminal_;
+  std::ostream* terminal_ = nullptr;
   bool shown_ = false;
   std::string label_;
   int minimum_ = 0;
