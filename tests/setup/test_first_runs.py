@@ -1,0 +1,53 @@
+"""First runs of ./run at once, on a fresh copy of the sources with no build
+yet, on both modules: each run that finds the build being set up waits for that
+set-up, then imports; every run succeeds and saves its drawing."""
+import os
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tests" / "support"))
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+
+from drawing import read_drawing  # noqa: E402
+from stl_files import binary_stl  # noqa: E402
+
+SET_UP_TIMEOUT = 1800  # seconds: the runs build the hosts and modules from nothing
+TRIANGLES = [
+    ((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0)),
+    ((1.0, 1.0, 1.0), (2.0, 1.0, 1.0), (1.0, 2.0, 1.0)),
+]
+# Two first runs of each module, all started together.
+RUNS = ["Facetra2007", "Facetra2007", "Quorvane2004", "Quorvane2004"]
+
+
+def fresh_copy(to):
+    """The sources as a clone holds them: the tracked files, as they are now."""
+    listed = subprocess.run(["git", "-C", str(ROOT), "ls-files", "-z"], capture_output=True, check=True).stdout
+    for name in filter(None, listed.decode().split("\0")):
+        source = ROOT / name
+        if source.is_file():
+            (to / name).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(source, to / name)
+
+
+def test_first_runs_at_once_each_wait_for_the_set_up_and_all_succeed(tmp_path):
+    clone = tmp_path / "clone"
+    fresh_copy(clone)
+    assert not (clone / "build").exists()
+    model = tmp_path / "cube.stl"
+    model.write_bytes(binary_stl(TRIANGLES))
+    environment = {name: value for name, value in os.environ.items() if name != "STLIN_BUILD_DIR"}
+    outputs = [tmp_path / f"out{index}.dxf" for index in range(len(RUNS))]
+    runs = [
+        subprocess.Popen([str(clone / "run"), "--module", module, "-q", "-o", str(output), str(model)],
+                         cwd=tmp_path, env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        for module, output in zip(RUNS, outputs)
+    ]
+    finished = [run.communicate(timeout=SET_UP_TIMEOUT) for run in runs]
+    for run, (_, errors) in zip(runs, finished):
+        assert run.returncode == 0, errors.decode(errors="replace")
+    for output in outputs:
+        assert len(read_drawing(output).faces) == len(TRIANGLES)
