@@ -135,7 +135,8 @@ public:
   AcDbStub* stub(std::size_t index) { return &stubs_[index]; }
 
 private:
-  standin::StubBlockHeader header_;
+  // Read through a stub's masked address, never by name.
+  [[maybe_unused]] standin::StubBlockHeader header_;
   AcDbStub stubs_[kCapacity];
 };
 // Each stub is one pointer, as the masking in AcDbObjectId counts.
