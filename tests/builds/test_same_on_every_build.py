@@ -113,7 +113,7 @@ def import_all(build, module, models, into):
 
     def one(model):
         dxf = into / f"{model.stem}.dxf"
-        done = subprocess.run(build.command(host, name, f"--import={model}", f"--dxf={dxf}"),
+        done = subprocess.run(build.command(host, name, f"--import={model}", f"--dxf={dxf.name}"),
                               capture_output=True, cwd=into, env=build.environment(), timeout=IMPORT_TIMEOUT)
         return model.name, Outcome(done.returncode, done.stdout, done.stderr,
                                    dxf.read_bytes() if dxf.exists() else b"")
