@@ -11,6 +11,11 @@
 
 typedef std::array<float, 9> FacetCorners; // x, y, z of three vertices
 
+// Two facets of a binary file, the second with corners near a single's limits.
+inline const std::vector<FacetCorners> kTwoBinaryFacets = {
+    FacetCorners{0.1f, 0.2f, 0.3f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f},
+    FacetCorners{-1.5f, 2.25f, 1e-7f, 3.4e38f, -0.0f, 7.0f, 1.0f, 1.0f, 1.0f}};
+
 struct BinaryStl {
   std::string header = "binary test file";
   std::vector<FacetCorners> facets;

@@ -1,7 +1,7 @@
 // Windows only: the stand-in's text-mode stream reads the fuzz corpora the
 // tests' fixtures make and the shipped examples line for line as the
 // Windows C runtime's own text mode does (the ASCII reader's fixtures are
-// compared in AsciiReaderTest.cpp).
+// compared in ReadAsciiStlTest.cpp).
 #include "support/RuntimeTextLines.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-// The stlin command on binary files, run in process against the stand-in
-// host, with the drawing inspected directly.
+// The stlin command: its layer prompt, its file dialog, the faces it places
+// and the layer it makes, run in process against the stand-in host, with the
+// drawing inspected directly.
 #include "import/ImportStlCommand.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "support/DrawingContents.h"
@@ -9,16 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 const char kPrompt[] = "\nEnter the desired layname name Default <stl_layer)> ";
-
-const std::vector<FacetCorners> kTwoFacets = {
-    FacetCorners{0.1f, 0.2f, 0.3f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f},
-    FacetCorners{-1.5f, 2.25f, 1e-7f, 3.4e38f, -0.0f, 7.0f, 1.0f, 1.0f, 1.0f}};
 
 // Imports the file with the given replies and keeps what the host saw.
 struct Import {
@@ -44,14 +38,14 @@ void expectCorners(const FaceContents& face, const FacetCorners& facet) {
 }
 
 TEST(BinaryImport, EveryFacetBecomesAFaceInFileOrderOnANewRedLayer) {
-  Import import(binaryStlBytes({.facets = kTwoFacets}), "Mesh_Layer");
+  Import import(binaryStlBytes({.facets = kTwoBinaryFacets}), "Mesh_Layer");
   import.run();
   AcDbDatabase& database = import.session->database();
 
   const auto faces = modelSpaceFaces(database);
   ASSERT_EQ(faces.size(), 2u);
   for (std::size_t index = 0; index < faces.size(); ++index) {
-    expectCorners(faces[index], kTwoFacets[index]);
+    expectCorners(faces[index], kTwoBinaryFacets[index]);
     EXPECT_EQ(faces[index].layer, "Mesh_Layer");
   }
   EXPECT_EQ(faces[0].corners[0].x, 0.100000001490116119384765625);
@@ -68,7 +62,7 @@ TEST(BinaryImport, EveryFacetBecomesAFaceInFileOrderOnANewRedLayer) {
 }
 
 TEST(BinaryImport, AnExistingLayerIsUsedUnchanged) {
-  Import import(binaryStlBytes({.facets = kTwoFacets}), "walls");
+  Import import(binaryStlBytes({.facets = kTwoBinaryFacets}), "walls");
   AcDbDatabase& database = import.session->database();
   {
     AcDbLayerTable* table = nullptr;
@@ -96,7 +90,7 @@ TEST(BinaryImport, AnExistingLayerIsUsedUnchanged) {
 
 TEST(BinaryImport, ASecondImportFindsTheLayerItCreated) {
   TestFolder folder;
-  writeFile(folder.file("a.stl"), binaryStlBytes({.facets = kTwoFacets}));
+  writeFile(folder.file("a.stl"), binaryStlBytes({.facets = kTwoBinaryFacets}));
   const std::string path = folder.file("a.stl").string();
   ScriptedHost session({"", path, "", path});
   importStlCommand();
@@ -114,7 +108,7 @@ struct PromptReply {
 class LayerPrompt : public testing::TestWithParam<PromptReply> {};
 
 TEST_P(LayerPrompt, GivesTheLayer) {
-  Import import(binaryStlBytes({.facets = kTwoFacets}), GetParam().reply);
+  Import import(binaryStlBytes({.facets = kTwoBinaryFacets}), GetParam().reply);
   import.run();
   const auto faces = modelSpaceFaces(import.session->database());
   ASSERT_EQ(faces.size(), 2u);
@@ -157,7 +151,7 @@ class CancelledPrompts : public testing::TestWithParam<CancelledPrompt> {};
 
 TEST_P(CancelledPrompts, EndAsTheCommandsCancelsDo) {
   TestFolder folder;
-  writeFile(folder.file("model.stl"), binaryStlBytes({.facets = kTwoFacets}));
+  writeFile(folder.file("model.stl"), binaryStlBytes({.facets = kTwoBinaryFacets}));
   ScriptedHost session(GetParam().fileGiven
                            ? std::vector<std::string>{folder.file("model.stl").string()}
                            : std::vector<std::string>{"parts"});
@@ -177,95 +171,5 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CancelledPrompt{"LayerPromptKeepsTheDefault", 1, true, 2, 1},
                     CancelledPrompt{"FileDialogLeavesTheDrawingUntouched", 2, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct Outcome {
-  const char* name;
-  BinaryStl file;
-  std::size_t faces;
-  std::string message; // the command line's text after the dialog
-};
-
-class BinaryFiles : public testing::TestWithParam<Outcome> {};
-
-TEST_P(BinaryFiles, ImportAsTheyShould) {
-  Import import(binaryStlBytes(GetParam().file));
-  import.run();
-  const auto faces = modelSpaceFaces(import.session->database());
-  EXPECT_EQ(faces.size(), GetParam().faces);
-  EXPECT_TRUE(layerNamed(import.session->database(), "stl_layer"));
-  const std::string transcript = import.session->transcript();
-  const std::string path = import.folder.file("model.stl").string();
-  const std::size_t dialogEnd = transcript.find(path) + path.size();
-  const std::size_t zoom = transcript.find("\nCommand: zoom");
-  ASSERT_NE(zoom, std::string::npos) << transcript;
-  EXPECT_EQ(transcript.substr(dialogEnd, zoom - dialogEnd), GetParam().message);
-  EXPECT_EQ(import.session->host().zoomCount(), 1);
-}
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
-BinaryStl withFacets(std::vector<FacetCorners> facets) {
-  BinaryStl file;
-  file.facets = std::move(facets);
-  return file;
-}
-
-BinaryStl counted(std::int64_t count, std::vector<FacetCorners> facets = {}) {
-  BinaryStl file = withFacets(std::move(facets));
-  file.count = count;
-  return file;
-}
-
-BinaryStl truncated(std::size_t size, std::vector<FacetCorners> facets) {
-  BinaryStl file = withFacets(std::move(facets));
-  file.truncateTo = size;
-  return file;
-}
-
-BinaryStl withTrailing(std::string bytes) {
-  BinaryStl file = withFacets(kTwoFacets);
-  file.trailing = std::move(bytes);
-  return file;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, BinaryFiles,
-    testing::Values(
-        Outcome{"Exactly84Bytes", counted(0), 0, ""},
-        Outcome{"Empty", truncated(0, {}), 0, "\n the file ends before its facet count!"},
-        Outcome{"Within80Bytes", truncated(40, {}), 0, "\n the file ends before its facet count!"},
-        Outcome{"WithinTheCountField", truncated(82, kTwoFacets), 0,
-                "\n the file ends before its facet count!"},
-        Outcome{"NegativeCount", counted(-5, kTwoFacets), 0, ""},
-        Outcome{"TrailingBytesIgnored", withTrailing("trailing bytes after the last record"), 2, ""},
-        Outcome{"FewerRecordsThanCounted", counted(5, kTwoFacets), 2,
-                "\n the file ends after 2 of its 5 facets!"},
-        Outcome{"HugeCountInASmallFile", counted(2147483647, kTwoFacets), 2,
-                "\n the file ends after 2 of its 2147483647 facets!"},
-        Outcome{"RecordCutShort", truncated(84 + 50 + 30, kTwoFacets), 1,
-                "\n the file ends after 1 of its 2 facets!"},
-        Outcome{"NonFiniteCoordinatesSkipped",
-                withFacets({kTwoFacets[0], FacetCorners{kNaN, 0, 0, 1, 0, 0, 0, 1, 0},
-                            FacetCorners{0, 0, 0, 1, kInfinity, 0, 0, 1, 0},
-                            FacetCorners{0, 0, 0, 1, 0, 0, 0, 1, -kInfinity}, kTwoFacets[1]}),
-                2, "\n 3 facets with invalid coordinates were skipped!"},
-        Outcome{"SkippedAndTruncated",
-                counted(9, {FacetCorners{kNaN, 0, 0, 1, 0, 0, 0, 1, 0}, kTwoFacets[0]}), 1,
-                "\n the file ends after 2 of its 9 facets!"
-                "\n 1 facets with invalid coordinates were skipped!"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(BinaryImport, AFileThatCannotBeOpenedIsReportedAndTheLayerStillMade) {
-  TestFolder folder;
-  for (const auto& path : {folder.file("missing.stl"), folder.path()}) {
-    ScriptedHost session({"", path.string()});
-    importStlCommand();
-    EXPECT_NE(session.transcript().find("\n the file cannot be opened!"), std::string::npos)
-        << session.transcript();
-    EXPECT_TRUE(layerNamed(session.database(), "stl_layer"));
-    EXPECT_EQ(session.host().zoomCount(), 1);
-  }
-}
 
 } // namespace
