@@ -2,6 +2,7 @@
 #include "CommandInput.h"
 
 #include "UserBreak.h"
+#include "standin/win/StopRequests.h"
 
 #include <cstdio>
 
@@ -38,8 +39,8 @@ bool readLine(std::istream& stream, std::string& line, std::size_t limit, bool& 
 bool StreamInput::nextLine(std::string& line) {
   bool cut = false;
   if (!readLine(stream_, line, kMaxReplyBytes + 1, cut)) {
-    // Ctrl-C at a prompt cancels it, as Esc does.
-    if (!interactive_ || !takeUserBreak()) return false;
+    // Ctrl-C at a prompt cancels it, as Esc does; a request to stop ends the input.
+    if (!interactive_ || stopRequested() != StopSignal::none || !takeUserBreak()) return false;
     stream_.clear();
     std::clearerr(stdin);
     line.assign(1, '\x1b');

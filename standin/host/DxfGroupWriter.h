@@ -59,6 +59,7 @@ public:
 
   // Hands the rest to the file (or the part's text); false when a write failed.
   bool finish();
+  bool hasFailed() const { return failed_; }
   // Puts the text of a finished part at this point of the file.
   void insert(const DxfGroupWriter& part);
 

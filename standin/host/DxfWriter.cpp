@@ -7,6 +7,7 @@
 #include "DxfGroupWriter.h"
 #include "IndexColors.h"
 #include "LastLayerCache.h"
+#include "MemoryReserve.h"
 #include "standin/win/AddressSpace.h"
 #include "standin/win/FileWrite.h"
 #include "standin/win/CodeUnits.h"
@@ -249,7 +250,8 @@ void writeModelSpace(DxfGroupWriter& out, const AcDbBlockTableRecord& modelSpace
   std::deque<std::future<DxfGroupWriter>> parts;
   std::size_t next = 0;
   std::size_t written = 0;
-  while (next < ids.size() || !parts.empty()) {
+  // A file that failed (a full disk, a request to stop) takes no more parts.
+  while ((next < ids.size() || !parts.empty()) && !out.hasFailed()) {
     while (next < ids.size() && parts.size() < ahead) {
       const std::size_t end = std::min(ids.size(), next + kFacesPerPart);
       // One part at a time is made on this thread, which needs no stack.
@@ -313,12 +315,15 @@ bool hasRoomFor(std::size_t partsAhead) {
 bool writeDxf(AcDbDatabase& database, const std::string& path, std::string& error,
               const DxfProgress& progress) {
   // A drawing that filled the memory is still saved: then one part at a
-  // time, which needs a few megabytes.
+  // time, which needs a few megabytes, and last in the room of the host's
+  // reserve (which the next command takes again).
   const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u) + 1;
-  for (const std::size_t partsAhead : {workers, std::size_t{1}}) {
-    if (partsAhead > 1 && !hasRoomFor(partsAhead)) continue;
+  enum Attempt { inParallel, onePartAtATime, inTheReserve };
+  for (const Attempt attempt : {inParallel, onePartAtATime, inTheReserve}) {
+    if (attempt == inParallel && !hasRoomFor(workers)) continue;
+    if (attempt == inTheReserve && !releaseMemoryReserve()) break;
     try {
-      return writeDxfFile(database, path, partsAhead, progress, error);
+      return writeDxfFile(database, path, attempt == inParallel ? workers : 1, progress, error);
     } catch (const std::bad_alloc&) {
     }
   }

@@ -16,6 +16,7 @@
 #include "UserBreak.h"
 #include "standin/sdk/RunningHost.h"
 #include "standin/win/FileSystem.h"
+#include "standin/win/StopRequests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,10 @@ public:
     return true;
   }
   void restoreStatusBar() override { host_.statusBar().restore(); }
-  bool takeUserBreak() override { return standin::takeUserBreak(); }
+  // A host asked to stop breaks the command off as Ctrl-C does.
+  bool takeUserBreak() override {
+    return standin::takeUserBreak() || stopRequested() != StopSignal::none;
+  }
 
   AcRxDictionary& registry() override { return host_.registry(); }
   AcApDocManager& documentManager() override { return host_.documentManager(); }
@@ -159,6 +163,7 @@ bool Host::runCommand(std::string_view typed) {
   const auto builtin = builtins_.find(upperCase(name));
   if (builtin != builtins_.end()) {
     builtin->second();
+    restoreMemoryReserve();
     return true;
   }
   const std::basic_string<ACHAR> hostName = toHostText(name);
@@ -171,11 +176,12 @@ bool Host::runCommand(std::string_view typed) {
     releaseMemoryReserve();
     commandLine_->writeMessage(ACRX_T("\nOut of memory: the command was ended."));
   }
+  restoreMemoryReserve();
   return true;
 }
 
 bool Host::runSession(bool stopOnUnknown) {
-  while (!quitRequested_) {
+  while (!quitRequested_ && stopRequested() == StopSignal::none) {
     std::string name;
     const CommandLine::Reply reply = commandLine_->prompt(ACRX_T("\nCommand: "), name);
     if (reply == CommandLine::Reply::ended) break;

@@ -7,9 +7,11 @@
 #include "TerminalStream.h"
 #include "UserBreak.h"
 #include "standin/win/ProgramEntry.h"
+#include "standin/win/StopRequests.h"
 #include "standin/win/Terminal.h"
 #include "standin/win/FileSystem.h"
 #include "standin/win/TextEncoding.h"
+#include "standin/win/WriteSignals.h"
 
 #include <CLI/CLI.hpp>
 
@@ -53,12 +55,16 @@ std::string description() {
          "refused and left alone.\n\n"
          "Exit status of a session: 0 when it ran; 1 when a module is missing or refused,\n"
          "a command in a script is unknown, or the drawing or its picture cannot be saved;\n"
-         "2 for a usage error.\n"
+         "2 for a usage error; 128 + the signal's number when termination or hang-up\n"
+         "stopped it (the file being saved is dropped; the old one stays as it was).\n"
          "Exit status of a one-shot import: 0 when the import printed no message; 3 when it\n"
          "printed one (the faces read before it are kept and the drawing is saved); 1 when\n"
          "the model could not be imported or the drawing not saved (model missing or not a\n"
          "readable regular file, module refused, save failed); 2 for a usage error (also the\n"
-         "picture and the drawing in one file, or an output that is the model).\n";
+         "picture and the drawing in one file, or an output that is the model). Ctrl-C,\n"
+         "termination and hang-up stop it at any moment: nothing more is saved (the old\n"
+         "files stay as they were), standard error says what was not saved, and the status\n"
+         "is 128 + the signal's number (130, 143, 129). Out of memory at start-up: status 1.\n";
 }
 
 // CLI11's own check reads a narrow name in the code page, not as the
@@ -74,9 +80,7 @@ std::string existingFileProblem(const std::string& name) {
   }
 }
 
-} // namespace
-
-int standin::programMain(std::vector<std::string> arguments) {
+int run(std::vector<std::string> arguments) {
   // Names and replies reach the terminal with their control characters escaped.
   const bool errorsOnTerminal = standin::isTerminal(standin::StandardStream::error);
   standin::TerminalStream output(std::cout, standin::isTerminal(standin::StandardStream::output));
@@ -125,11 +129,15 @@ int standin::programMain(std::vector<std::string> arguments) {
     return shown == 0 ? 0 : standin::kImportUsageError;
   }
   standin::useBinaryStandardStreams();
+  standin::failWritesBeyondFileSizeLimit();
 
   if (app.count("--import") > 0) {
     request.layerGiven = app.count("--layer") > 0;
     request.png = picture;
-    standin::catchInterrupts();
+    // A converter: Ctrl-C stops it as any other command-line tool, and the
+    // drawing, not the transcript, is its work.
+    standin::catchStopRequests(true);
+    standin::failWritesToClosedPipes();
     return standin::runOneShotImport(request, modules, progressTerminal, output, errors);
   }
 
@@ -149,9 +157,26 @@ int standin::programMain(std::vector<std::string> arguments) {
   standin::Host host(input, output, errors);
   host.statusBar().setTerminal(progressTerminal);
   standin::catchInterrupts();
+  standin::catchStopRequests(false);
   if (!host.loadModules(modules)) return 1;
   const bool ranAll = host.runSession(!input.isInteractive());
+  if (const standin::StopSignal signal = standin::stopRequested();
+      signal != standin::StopSignal::none) {
+    errors << "stopped by " << standin::nameOf(signal) << '\n';
+    return standin::stoppedStatus(signal);
+  }
   std::string error;
   if (!picture.empty() && !host.savePng(picture, error)) host.reportHostError(error);
   return ranAll && !host.hadHostError() ? 0 : 1;
+}
+
+} // namespace
+
+int standin::programMain(std::vector<std::string> arguments) {
+  try {
+    return run(std::move(arguments));
+  } catch (const std::bad_alloc&) {
+    std::cerr << "out of memory: the host cannot go on\n";
+    return 1;
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 
 namespace standin {
 namespace {
@@ -22,6 +23,14 @@ void holdMemoryReserve() {
   if (!reserve()) reserve().reset(new char[kMemoryReserveBytes]);
 }
 
-void releaseMemoryReserve() { reserve().reset(); }
+bool releaseMemoryReserve() {
+  if (!reserve()) return false;
+  reserve().reset();
+  return true;
+}
+
+void restoreMemoryReserve() {
+  if (!reserve()) reserve().reset(new (std::nothrow) char[kMemoryReserveBytes]);
+}
 
 } // namespace standin

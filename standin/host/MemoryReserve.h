@@ -9,7 +9,13 @@ namespace standin {
 // would otherwise map and unmap it for each of them.
 void holdMemoryReserve();
 
-// Gives the reserve back to the allocator.
-void releaseMemoryReserve();
+// Gives the reserve back to the allocator; false when it was given back
+// already.
+bool releaseMemoryReserve();
+
+// Makes the reserve again after a command or a save gave it back, when there
+// is room for it (the host goes on without it otherwise), so that the next
+// command to run out of memory still leaves room to save.
+void restoreMemoryReserve();
 
 } // namespace standin

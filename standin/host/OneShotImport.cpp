@@ -6,6 +6,7 @@
 #include "StatusBar.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "standin/win/FileSystem.h"
+#include "standin/win/StopRequests.h"
 #include "standin/win/TextEncoding.h"
 
 #include <ostream>
@@ -56,6 +57,22 @@ std::string counted(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + ' ' + (count == 1 ? one : many);
 }
 
+// A run asked to stop saves nothing more: says which outputs were not saved
+// (their old files stay as they were).
+int reportStop(const std::vector<const std::string*>& unsaved, const OneShotImport& request,
+               std::ostream& errors) {
+  const StopSignal signal = stopRequested();
+  errors << "stopped by " << nameOf(signal) << ": ";
+  for (std::size_t index = 0; index < unsaved.size(); ++index) {
+    if (index > 0) errors << " and ";
+    const bool isShownAs = unsaved[index] == &request.dxf && !request.dxfShownAs.empty();
+    errors << (isShownAs ? request.dxfShownAs : *unsaved[index]);
+  }
+  errors << (unsaved.size() > 1 ? " were" : " was") << " not saved\n";
+  errors.flush();
+  return stoppedStatus(signal);
+}
+
 } // namespace
 
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
@@ -98,14 +115,26 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
     commandLine.finishLine();
     errors << request.model << ": no face was imported\n";
   }
-  std::string error;
-  if (!host.saveDxf(request.dxf, error) ||
-      (!request.png.empty() && !host.savePng(request.png, error))) {
+  // The drawing, then its picture; a request to stop saves no more.
+  std::vector<const std::string*> unsaved{&request.dxf};
+  if (!request.png.empty()) unsaved.push_back(&request.png);
+  for (; !unsaved.empty(); unsaved.erase(unsaved.begin())) {
+    std::string error;
+    const bool isDrawing = unsaved.front() == &request.dxf;
+    if (stopRequested() == StopSignal::none &&
+        (isDrawing ? host.saveDxf(request.dxf, error) : host.savePng(request.png, error))) {
+      continue;
+    }
     commandLine.finishLine();
+    if (stopRequested() != StopSignal::none) return reportStop(unsaved, request, errors);
     host.reportHostError(error);
     return kImportFailed;
   }
   commandLine.finishLine();
+  // The drawing is the run's work: a transcript whose reader went away is
+  // only worth saying.
+  transcript.flush();
+  if (!transcript) errors << "the transcript was cut short: standard output could not be written\n";
   if (!request.quiet) {
     errors << request.model << ": " << counted(faces, "face", "faces") << ", "
            << counted(static_cast<std::size_t>(messages), "message", "messages") << ", written to "

@@ -24,6 +24,7 @@ enum ImportStatus : int {
   kImportFailed = 1,       // nothing imported or saved (model, module or save)
   kImportUsageError = 2,   // the request itself is wrong
   kImportWithMessages = 3, // saved, but the import printed a message
+  // stopped by a signal, nothing more saved: stoppedStatus(the signal)
 };
 
 // Loads the modules and imports the model: the layer name (or Enter) and the

@@ -4,8 +4,10 @@
 
 #include "standin/sdk/AcDbInternals.h"
 #include "LastLayerCache.h"
+#include "MemoryReserve.h"
 #include "standin/win/Canvas.h"
 #include "standin/win/FileWrite.h"
+#include "standin/win/StopRequests.h"
 
 #include <algorithm>
 #include <array>
@@ -204,12 +206,16 @@ bool savePng(const Canvas& canvas, const std::string& path, std::string& error) 
 
 bool PictureRenderer::writePng(const AcDbDatabase& database, bool zoomed, const std::string& path,
                                std::string& error) const {
-  try {
-    return drawAndSave(database, zoomed, path, error);
-  } catch (const std::bad_alloc&) {
-    error = "cannot write " + path + ": out of memory";
-    return false;
+  // Last in the room of the host's reserve, which the next command takes again.
+  for (const bool inTheReserve : {false, true}) {
+    if (inTheReserve && !releaseMemoryReserve()) break;
+    try {
+      return drawAndSave(database, zoomed, path, error);
+    } catch (const std::bad_alloc&) {
+    }
   }
+  error = "cannot write " + path + ": out of memory";
+  return false;
 }
 
 bool PictureRenderer::drawAndSave(const AcDbDatabase& database, bool zoomed, const std::string& path,
@@ -231,6 +237,8 @@ bool PictureRenderer::drawAndSave(const AcDbDatabase& database, bool zoomed, con
     return record ? displayColor(record->color()) : indexColorOnLight(kForegroundIndex);
   };
   for (const PlacedFace& placed : faces) {
+    // A host asked to stop draws no more: the write refuses the picture.
+    if (stopRequested() != StopSignal::none) break;
     const standin::FaceOf face(placed.face);
     drawFace(canvas, projection, *face.get(), lastLayer.of(*face.get(), colorOf));
   }

@@ -2,6 +2,8 @@
 // system's part is chosen below.
 #include "FileWrite.h"
 
+#include "StopRequests.h"
+
 #include <mutex>
 #include <random>
 #include <utility>
@@ -34,6 +36,13 @@ std::string temporaryCandidate(const std::string& file, const char* separators) 
   return folder + "." + name.substr(0, kNameStartKept) + "." + randomSuffix() + ".part";
 }
 
+// A program asked to stop writes nothing more: what it was writing is
+// abandoned, so that no new or partial file is left.
+std::string stopReason() {
+  const StopSignal signal = stopRequested();
+  return signal == StopSignal::none ? std::string() : std::string("stopped by ") + nameOf(signal);
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target)) {
@@ -41,7 +50,8 @@ AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(targe
     fail("no file name given");
     return;
   }
-  std::string reason = resolveTarget();
+  std::string reason = stopReason();
+  if (reason.empty()) reason = resolveTarget();
   if (reason.empty()) reason = createTemporary();
   if (!reason.empty()) fail(reason);
 }
@@ -54,6 +64,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 bool AtomicFileWriter::write(const char* data, std::size_t size) {
   if (!isGood()) return false;
+  if (std::string reason = stopReason(); !reason.empty()) return fail(reason);
   while (size > 0) {
     std::size_t written = 0;
     if (std::string reason = writeSome(data, size, written); !reason.empty()) return fail(reason);
@@ -67,6 +78,9 @@ bool AtomicFileWriter::commit() {
   if (!isGood()) return false;
   std::string reason = flushToDisk();
   if (reason.empty()) reason = closeTemporary();
+  // The flush can take long: a request to stop that came meanwhile still
+  // keeps the old target.
+  if (reason.empty()) reason = stopReason();
   if (reason.empty()) reason = replaceTarget();
   if (!reason.empty()) return fail(reason);
   committed_ = true;

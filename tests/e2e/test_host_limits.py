@@ -8,12 +8,11 @@ import resource
 import subprocess
 import time
 
-import numpy
 import pytest
 
 from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS, run_host
 from drawing import read_drawing
-from stl_files import ascii_stl_text, binary_stl
+from stl_files import ascii_stl_text, binary_stl, write_large_binary_stl
 from transcript import LAYER_PROMPT, REPLY_TOO_LONG, zoom_count
 
 TRIANGLES = [
@@ -180,12 +179,8 @@ def asan_build(module):
 def test_running_out_of_memory_ends_the_command_not_the_host(module, tmp_path):
     if asan_build(module):
         pytest.skip("the address sanitizer reserves more address space than the limit allows")
-    facets = 3_000_000  # more faces than the limit below holds, at about 90 bytes a face
-    records = numpy.zeros(facets, dtype=[("normal", "<f4", 3), ("corners", "<f4", 9), ("attribute", "<u2")])
-    records["corners"] = numpy.arange(9 * facets, dtype=numpy.float32).reshape(facets, 9)
-    model = tmp_path / "large.stl"
-    with open(model, "wb") as out:
-        out.write(b"\0" * 80 + numpy.uint32(facets).tobytes() + records.tobytes())
+    # More faces than the limit below holds, at about 90 bytes a face.
+    model = write_large_binary_stl(tmp_path / "large.stl", 3_000_000)
     limit = 200_000 * 1024
 
     def limit_memory():

@@ -23,9 +23,11 @@ def save_session(module, command, target, cwd, limit_file_size=None):
     lines = ["stlin", "", str(SHIPPED_EXAMPLE), command, str(target), "quit"]
 
     def limit():
-        # A file-size limit makes writes fail as a full disk does; the signal
-        # it sends is ignored so that the write itself reports the failure.
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        # A file-size limit makes writes fail as a full disk does. The host
+        # ignores the signal it sends; under Wine it reaches Wine's own
+        # process, which the Windows program cannot ask to ignore it.
+        if WINDOWS:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
 
     return subprocess.run(

@@ -76,3 +76,15 @@ def read_as_binary(data):
         else:
             invalid += 1
     return BinaryContent(count, records, triangles, invalid)
+
+
+def write_large_binary_stl(path, facets):
+    """Writes a binary file of that many distinct facets, quickly (numpy is
+    only needed here)."""
+    import numpy
+
+    records = numpy.zeros(facets, dtype=[("normal", "<f4", 3), ("corners", "<f4", 9), ("attribute", "<u2")])
+    records["corners"] = numpy.arange(9 * facets, dtype=numpy.float32).reshape(facets, 9)
+    with open(path, "wb") as out:
+        out.write(b"\0" * HEADER_SIZE + numpy.uint32(facets).tobytes() + records.tobytes())
+    return path

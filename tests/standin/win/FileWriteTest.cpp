@@ -1,6 +1,7 @@
 // The write layer and the host's saves through it: each step that can fail,
 // the targets it refuses, and what a finished write leaves behind.
 #include "standin/win/FileWrite.h"
+#include "standin/win/StopRequests.h"
 #include "standin/win/SystemCalls.h"
 #include "standin/win/WinTypes.h"
 #include "support/ScriptedHost.h"
@@ -117,6 +118,50 @@ std::vector<StepCase> stepCases() {
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailedStepTest, ::testing::ValuesIn(stepCases()),
                          [](const auto& info) { return info.param.name; });
+
+// When a request to stop comes during a write: before it starts, between two
+// writes, or after the last one (the flush can take long).
+enum class StopMoment { beforeCreating, betweenWrites, beforeCommitting };
+
+class StoppedWriteTest : public WriteFaultTest, public ::testing::WithParamInterface<StopMoment> {
+protected:
+  void TearDown() override {
+    standin::testing::setStopRequest(standin::StopSignal::none);
+    WriteFaultTest::TearDown();
+  }
+};
+
+// Whenever the request comes, the write is abandoned: the old file is as it
+// was and nothing else is left in its folder.
+TEST_P(StoppedWriteTest, abandonsTheWriteAndLeavesTheOldTarget) {
+  const std::filesystem::path target = folder.file("drawing.out");
+  writeFile(target, kOldContents);
+  const auto stopAt = [](StopMoment moment) {
+    if (GetParam() == moment) standin::testing::setStopRequest(standin::StopSignal::terminate);
+  };
+  stopAt(StopMoment::beforeCreating);
+  {
+    fs::AtomicFileWriter file(target.string());
+    file.write("new ", 4);
+    stopAt(StopMoment::betweenWrites);
+    file.write("contents\n", 9);
+    stopAt(StopMoment::beforeCommitting);
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.error(), "cannot write " + target.string() + ": stopped by SIGTERM");
+  }
+  EXPECT_EQ(contentsOf(target), kOldContents);
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"drawing.out"});
+}
+
+std::string nameOf(const ::testing::TestParamInfo<StopMoment>& info) {
+  const char* const names[] = {"beforeCreating", "betweenWrites", "beforeCommitting"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedWriteTest,
+                         ::testing::Values(StopMoment::beforeCreating, StopMoment::betweenWrites,
+                                           StopMoment::beforeCommitting),
+                         nameOf);
 
 // POSIX's kinds of files, links and modes; Windows has its own (see the
 // folder case below).

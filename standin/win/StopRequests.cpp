@@ -1,0 +1,41 @@
+// The stop request every system keeps the same way; the system's way of
+// catching it is chosen below.
+#include "StopRequests.h"
+
+#include <atomic>
+
+namespace standin {
+namespace {
+// Set from a signal handler or the console's thread: lock-free, so safe in both.
+std::atomic<int> firstStopRequest{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void takeStopRequest(StopSignal signal) {
+  int none = 0;
+  firstStopRequest.compare_exchange_strong(none, static_cast<int>(signal));
+}
+} // namespace
+
+StopSignal stopRequested() { return static_cast<StopSignal>(firstStopRequest.load()); }
+
+const char* nameOf(StopSignal signal) {
+  switch (signal) {
+  case StopSignal::hangUp: return "SIGHUP";
+  case StopSignal::interrupt: return "SIGINT";
+  case StopSignal::terminate: return "SIGTERM";
+  case StopSignal::none: break;
+  }
+  return "no signal";
+}
+
+namespace testing {
+void setStopRequest(StopSignal signal) { firstStopRequest.store(static_cast<int>(signal)); }
+} // namespace testing
+
+} // namespace standin
+
+#ifdef _WIN32
+#include "Windows/StopRequests.inc"
+#else
+#include "Unix/StopRequests.inc"
+#endif

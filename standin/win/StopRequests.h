@@ -1,0 +1,34 @@
+// The requests to stop the program that a user or the system sends it
+// (termination, hang-up, and Ctrl-C where it means stop): one interface,
+// each operating system's way of catching them behind it.
+#pragma once
+
+namespace standin {
+
+// Numbered as the POSIX signals are, on every system, so that the exit
+// status 128 + the number means the same everywhere.
+enum class StopSignal : int { none = 0, hangUp = 1, interrupt = 2, terminate = 15 };
+
+// From now on termination and hang-up (on Windows: the console closing, the
+// user logging off, the system shutting down) are requests to stop, and so
+// is Ctrl-C when ctrlCStops (it then no longer reaches onInterrupt's
+// handler). A read of the terminal or a pipe that one interrupts ends.
+void catchStopRequests(bool ctrlCStops);
+
+// The first request that came, or none. Writes through the write layer
+// fail once there is one, so that a stopped program leaves no file behind.
+StopSignal stopRequested();
+
+// The signal's name ("SIGINT"), for messages.
+const char* nameOf(StopSignal signal);
+
+// The exit status of a program that the request stopped: 128 + the number,
+// as a shell reports a program that the signal ended.
+inline int stoppedStatus(StopSignal signal) { return 128 + static_cast<int>(signal); }
+
+namespace testing {
+// As if the signal had come, or (with none) as if none had.
+void setStopRequest(StopSignal signal);
+} // namespace testing
+
+} // namespace standin

@@ -1,0 +1,315 @@
+"""Signals and limits, on both modules. Ctrl-C, termination and hang-up stop
+the converter (the host's one-shot import and ./run) during the import and
+during the save of a large model: status 128 + the signal's number, a line on
+standard error, no new or partial file, the old output as it was, and no
+host left running; a session's Ctrl-C still only breaks the import off. The
+file-size limit, a transcript reader that has gone and the memory limits are
+failures the host reports, not signals that kill it."""
+import os
+import resource
+import signal
+import subprocess
+import time
+from pathlib import Path
+
+import pytest
+
+from conftest import SESSION_TIMEOUT, WINDOWS
+from drawing import read_drawing
+from stl_files import binary_stl, write_large_binary_stl
+from test_run import RUN, run_is_set_up  # noqa: F401 (the fixture sets ./run up)
+
+NO_SIGNALS = pytest.mark.skipif(
+    WINDOWS, reason="a POSIX signal reaches Wine, not the Windows program, and Wine cannot send console events")
+NO_LIMITS = pytest.mark.skipif(
+    WINDOWS, reason="the limit holds for Wine's own processes, which a Windows program cannot ask to ignore it")
+SHIPPED_EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "sphere.stl"
+SMALL = binary_stl([((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0)),
+                    ((1.0, 1.0, 1.0), (2.0, 1.0, 1.0), (1.0, 2.0, 1.0))])
+OLD_DRAWING = b"the old drawing\n"
+LARGE_FACETS = 2_000_000  # an import and a save that take a while
+
+
+@pytest.fixture(scope="module")
+def large_model(tmp_path_factory):
+    return write_large_binary_stl(tmp_path_factory.mktemp("large") / "large.stl", LARGE_FACETS)
+
+
+def converter(module, build_dir, *args):
+    return [str(RUN), "--module", module.name, *args], {**os.environ, "STLIN_BUILD_DIR": str(build_dir)}
+
+
+def host_import(module, model, target):
+    return module.command("--import", str(model), "--dxf", str(target)), None
+
+
+def parent_of(pid):
+    # The parent's pid is the second field after the command's name in parentheses.
+    return int(Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[1])
+
+
+def host_started_by(pid):
+    """The one-shot host that ./run of that pid runs now, or None."""
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and parent_of(entry) == pid and b"--import=" in Path(
+                    f"/proc/{entry}/cmdline").read_bytes():
+                return int(entry)
+        except OSError:
+            continue
+    return None
+
+
+def read_position(pid, path):
+    """How far the process has read the file; 0 while it has not opened it."""
+    try:
+        for descriptor in os.listdir(f"/proc/{pid}/fd"):
+            if os.readlink(f"/proc/{pid}/fd/{descriptor}") == os.path.realpath(path):
+                return int(Path(f"/proc/{pid}/fdinfo/{descriptor}").read_text().split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def temporary_files(folder):
+    return [name for name in os.listdir(folder) if name.endswith(".part")]
+
+
+def wait_for(moment, process):
+    """Watches the run until the moment comes, so that the signal is sent then."""
+    deadline = time.monotonic() + SESSION_TIMEOUT
+    while not moment():
+        assert process.poll() is None, "the run ended before the moment came"
+        assert time.monotonic() < deadline, "the moment never came"
+        time.sleep(0.001)
+
+
+def signal_at(process, moment, send):
+    """Sends the signal when the moment comes; returns what the run wrote
+    (stdout, stderr). The run never outlives the test."""
+    try:
+        wait_for(moment, process)
+        send()
+        return process.communicate(timeout=SESSION_TIMEOUT)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def moment_of(moment, host, model, folder):
+    """When the signal goes: once the host (host() gives its pid) has read
+    some of the model, or once the drawing's temporary file holds data."""
+    if moment == "import":
+        return lambda: read_position(host(), model) > 0
+
+    def writing():
+        for name in temporary_files(folder):
+            try:
+                if (folder / name).stat().st_size > 0:
+                    return True
+            except OSError:
+                pass
+        return False
+    return writing
+
+
+SIGNALS = {"SIGINT": signal.SIGINT, "SIGTERM": signal.SIGTERM, "SIGHUP": signal.SIGHUP}
+# Who is run and who the signal reaches: the host alone; ./run alone, as kill
+# sends it; ./run's whole process group, as the terminal sends Ctrl-C or a
+# hang-up.
+SENDERS = ["host", "run", "run_group"]
+
+
+def start_converter(module, build_dir, sender, model, target):
+    if sender == "host":
+        command, environment = host_import(module, model, target)
+    else:
+        command, environment = converter(module, build_dir, "-o", str(target), str(model))
+    return subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            start_new_session=sender == "run_group")
+
+
+@NO_SIGNALS
+@pytest.mark.parametrize("moment", ["import", "save"])
+@pytest.mark.parametrize("sender", SENDERS)
+@pytest.mark.parametrize("name", SIGNALS.keys())
+def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
+        module, build_dir, tmp_path, large_model, name, sender, moment):
+    target = tmp_path / "out.dxf"
+    target.write_bytes(OLD_DRAWING)
+    process = start_converter(module, build_dir, sender, large_model, target)
+    host = (lambda: process.pid) if sender == "host" else (lambda: host_started_by(process.pid))
+    host_pids = []
+
+    def send():
+        host_pids.append(host())
+        if sender == "run_group":
+            os.killpg(process.pid, SIGNALS[name])
+        else:
+            process.send_signal(SIGNALS[name])
+
+    errors = signal_at(process, moment_of(moment, host, large_model, tmp_path), send)[1]
+    assert process.returncode == 128 + SIGNALS[name], errors
+    stopped = f"stopped by {name}: {target} was not saved\n"
+    assert errors.endswith((stopped if sender == "host" else f"{stopped}run: stopped by {name}\n").encode()), errors
+    # Only a signal during the import breaks the import off.
+    assert (b"import cancelled after " in errors) == (moment == "import"), errors
+    assert os.listdir(tmp_path) == ["out.dxf"]
+    assert target.read_bytes() == OLD_DRAWING
+    # ./run waited for its host: no host goes on to replace the drawing later.
+    assert not Path(f"/proc/{host_pids[0]}").exists()
+
+
+@NO_SIGNALS
+def test_a_stopped_import_saves_neither_the_drawing_nor_its_picture(module, tmp_path, large_model):
+    target, picture = tmp_path / "out.dxf", tmp_path / "out.png"
+    command, _ = host_import(module, large_model, target)
+    process = subprocess.Popen([*command[:-1], "--png", str(picture), command[-1]],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    errors = signal_at(process, moment_of("import", lambda: process.pid, large_model, tmp_path),
+                       lambda: process.send_signal(signal.SIGTERM))[1]
+    assert process.returncode == 128 + signal.SIGTERM, errors
+    assert errors.endswith(f"stopped by SIGTERM: {target} and {picture} were not saved\n".encode()), errors
+    assert os.listdir(tmp_path) == []
+
+
+# A session's Ctrl-C breaks the import off and the session goes on; a
+# termination or hang-up stops the session, at any moment.
+SESSION_CASES = {
+    "ctrl_c_during_the_import": ("SIGINT", "import", 0),
+    "termination_during_the_import": ("SIGTERM", "import", 128 + signal.SIGTERM),
+    "hang_up_during_the_save": ("SIGHUP", "save", 128 + signal.SIGHUP),
+    "termination_during_the_save": ("SIGTERM", "save", 128 + signal.SIGTERM),
+}
+
+
+@NO_SIGNALS
+@pytest.mark.parametrize("case", SESSION_CASES.values(), ids=SESSION_CASES.keys())
+def test_a_session_breaks_the_import_off_at_ctrl_c_and_stops_at_termination(module, tmp_path, large_model, case):
+    name, moment, status = case
+    target = tmp_path / "out.dxf"
+    target.write_bytes(OLD_DRAWING)
+    lines = ["stlin", "", str(large_model), "dxfout", str(target), "quit"]
+    commands, writer = os.pipe()
+    os.write(writer, "".join(line + "\n" for line in lines).encode())
+    os.close(writer)
+    try:
+        process = subprocess.Popen(module.command(), stdin=commands, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, cwd=tmp_path)
+    finally:
+        os.close(commands)
+    transcript, errors = signal_at(process, moment_of(moment, lambda: process.pid, large_model, tmp_path),
+                                   lambda: process.send_signal(SIGNALS[name]))
+    assert process.returncode == status, errors
+    assert (b"\n import cancelled after " in transcript) == (moment == "import")
+    assert temporary_files(tmp_path) == []
+    if status == 0:
+        assert errors == b""
+        with open(target, "rb") as drawing:  # saved whole, with the faces read before the break
+            drawing.seek(-16, os.SEEK_END)
+            assert drawing.read().endswith(b"  0\nEOF\n")
+    else:
+        assert errors.endswith(f"stopped by {name}\n".encode()), errors
+        assert target.read_bytes() == OLD_DRAWING
+
+
+def limited(resource_name, limit):
+    def limit_it():
+        resource.setrlimit(resource_name, (limit, limit))
+    return limit_it
+
+
+# The converter's two ways in: the host's one-shot import and ./run.
+def one_shot(module, build_dir, model, target):
+    return host_import(module, model, target)
+
+
+def run_script(module, build_dir, model, target):
+    return converter(module, build_dir, "-o", str(target), str(model))
+
+
+CONVERTERS = {"host": one_shot, "run": run_script}
+
+
+@NO_LIMITS
+@pytest.mark.parametrize("start", CONVERTERS.values(), ids=CONVERTERS.keys())
+def test_the_file_size_limit_is_a_failed_save_that_keeps_the_old_drawing(module, build_dir, tmp_path, start):
+    target = tmp_path / "out.dxf"
+    target.write_bytes(OLD_DRAWING)
+    command, environment = start(module, build_dir, SHIPPED_EXAMPLE, target)
+    # Python sets the file-size signal back to its default for the child:
+    # the host must ignore it itself.
+    process = subprocess.run(command, env=environment, capture_output=True, timeout=SESSION_TIMEOUT,
+                             preexec_fn=limited(resource.RLIMIT_FSIZE, 4096))
+    assert process.returncode == 1, process.stderr
+    assert process.stderr == f"cannot write {target}: File too large\n".encode()
+    assert os.listdir(tmp_path) == ["out.dxf"]
+    assert target.read_bytes() == OLD_DRAWING
+
+
+@pytest.mark.parametrize("start", CONVERTERS.values(), ids=CONVERTERS.keys())
+def test_a_transcript_reader_that_has_gone_costs_the_transcript_not_the_drawing(
+        module, build_dir, tmp_path, start):
+    model = tmp_path / "model.stl"
+    model.write_bytes(SMALL)
+    target = tmp_path / "out.dxf"
+    command, environment = start(module, build_dir, model, target)
+    # The reader has closed its end before anything was written, as head does
+    # once it has what it wants.
+    reader, writer = os.pipe()
+    os.close(reader)
+    try:
+        process = subprocess.run(command, env=environment, stdout=writer, stderr=subprocess.PIPE,
+                                 timeout=SESSION_TIMEOUT)
+    finally:
+        os.close(writer)
+    assert process.returncode == 0, process.stderr
+    assert process.stderr.startswith(b"the transcript was cut short: standard output could not be written\n")
+    assert len(read_drawing(target).faces) == 2
+
+
+def asan_build(module):
+    return b"__asan_init" in module.host.read_bytes()
+
+
+@pytest.fixture
+def no_sanitizer(module):
+    if asan_build(module):
+        pytest.skip("the address sanitizer reserves more address space than the limits allow")
+
+
+@pytest.mark.skipif(WINDOWS, reason="Wine itself cannot start within the memory limit the test sets")
+@pytest.mark.usefixtures("no_sanitizer")
+def test_a_second_command_out_of_memory_still_leaves_room_to_save(module, tmp_path, large_model):
+    target = tmp_path / "out.dxf"
+    lines = ["stlin", "", str(large_model)] * 2 + ["dxfout", str(target), "quit"]
+    process = subprocess.run(module.command(), input="".join(line + "\n" for line in lines).encode(),
+                             capture_output=True, cwd=tmp_path, timeout=SESSION_TIMEOUT,
+                             preexec_fn=limited(resource.RLIMIT_AS, 200_000 * 1024))
+    assert process.returncode == 0, process.stderr
+    assert process.stdout.count(b"\nOut of memory: the command was ended.") == 2
+    with open(target, "rb") as drawing:
+        drawing.seek(-16, os.SEEK_END)
+        assert drawing.read().endswith(b"  0\nEOF\n")
+
+
+def session(module, build_dir, model, target):
+    return module.command(), None
+
+
+STARTS = {**CONVERTERS, "session": session}
+
+
+@pytest.mark.skipif(WINDOWS, reason="Wine itself cannot start within the memory limit the test sets")
+@pytest.mark.usefixtures("no_sanitizer")
+@pytest.mark.parametrize("start", STARTS.values(), ids=STARTS.keys())
+def test_too_little_memory_to_start_is_an_out_of_memory_failure(module, build_dir, tmp_path, start):
+    model = tmp_path / "model.stl"
+    model.write_bytes(SMALL)
+    command, environment = start(module, build_dir, model, tmp_path / "out.dxf")
+    process = subprocess.run(command, env=environment, stdin=subprocess.DEVNULL, capture_output=True,
+                             timeout=SESSION_TIMEOUT, preexec_fn=limited(resource.RLIMIT_AS, 46_000 * 1024))
+    assert process.returncode == 1, process.stderr
+    assert process.stderr == b"out of memory: the host cannot go on\n"
+    assert os.listdir(tmp_path) == ["model.stl"]
