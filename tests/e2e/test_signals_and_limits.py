@@ -19,8 +19,16 @@ from drawing import read_drawing
 from stl_files import binary_stl, write_large_binary_stl
 from test_run import RUN, run_is_set_up  # noqa: F401 (the fixture sets ./run up)
 
-NO_SIGNALS = pytest.mark.skipif(
-    WINDOWS, reason="a POSIX signal reaches Wine, not the Windows program, and Wine cannot send console events")
+# Wine turns SIGINT into the console's Ctrl-C event, which the Windows host
+# catches; any other signal that reaches Wine ends the program at once.
+WINE_ENDS_IT = "Wine ends a Windows program at once at any signal but SIGINT"
+
+
+def skip_where_wine_ends_the_host(name):
+    if WINDOWS and name != "SIGINT":
+        pytest.skip(WINE_ENDS_IT)
+
+
 NO_LIMITS = pytest.mark.skipif(
     WINDOWS, reason="the limit holds for Wine's own processes, which a Windows program cannot ask to ignore it")
 SHIPPED_EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "sphere.stl"
@@ -36,7 +44,8 @@ def large_model(tmp_path_factory):
 
 
 def converter(module, build_dir, *args):
-    return [str(RUN), "--module", module.name, *args], {**os.environ, "STLIN_BUILD_DIR": str(build_dir)}
+    return ([str(RUN), *(["--windows"] if WINDOWS else []), "--module", module.name, *args],
+            {**os.environ, "STLIN_BUILD_DIR": str(build_dir)})
 
 
 def host_import(module, model, target):
@@ -130,12 +139,14 @@ def start_converter(module, build_dir, sender, model, target):
                             start_new_session=sender == "run_group")
 
 
-@NO_SIGNALS
 @pytest.mark.parametrize("moment", ["import", "save"])
 @pytest.mark.parametrize("sender", SENDERS)
 @pytest.mark.parametrize("name", SIGNALS.keys())
 def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
         module, build_dir, tmp_path, large_model, name, sender, moment):
+    # ./run passes every signal on to the Windows host as SIGINT.
+    if sender != "run":
+        skip_where_wine_ends_the_host(name)
     target = tmp_path / "out.dxf"
     target.write_bytes(OLD_DRAWING)
     process = start_converter(module, build_dir, sender, large_model, target)
@@ -151,7 +162,7 @@ def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
 
     errors = signal_at(process, moment_of(moment, host, large_model, tmp_path), send)[1]
     assert process.returncode == 128 + SIGNALS[name], errors
-    stopped = f"stopped by {name}: {target} was not saved\n"
+    stopped = f"stopped by {'SIGINT' if WINDOWS else name}: {target} was not saved\n"
     assert errors.endswith((stopped if sender == "host" else f"{stopped}run: stopped by {name}\n").encode()), errors
     # Only a signal during the import breaks the import off.
     assert (b"import cancelled after " in errors) == (moment == "import"), errors
@@ -161,7 +172,7 @@ def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
     assert not Path(f"/proc/{host_pids[0]}").exists()
 
 
-@NO_SIGNALS
+@pytest.mark.skipif(WINDOWS, reason=WINE_ENDS_IT)
 def test_a_stopped_import_saves_neither_the_drawing_nor_its_picture(module, tmp_path, large_model):
     target, picture = tmp_path / "out.dxf", tmp_path / "out.png"
     command, _ = host_import(module, large_model, target)
@@ -184,10 +195,10 @@ SESSION_CASES = {
 }
 
 
-@NO_SIGNALS
 @pytest.mark.parametrize("case", SESSION_CASES.values(), ids=SESSION_CASES.keys())
 def test_a_session_breaks_the_import_off_at_ctrl_c_and_stops_at_termination(module, tmp_path, large_model, case):
     name, moment, status = case
+    skip_where_wine_ends_the_host(name)
     target = tmp_path / "out.dxf"
     target.write_bytes(OLD_DRAWING)
     lines = ["stlin", "", str(large_model), "dxfout", str(target), "quit"]
