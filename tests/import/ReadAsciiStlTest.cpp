@@ -19,6 +19,13 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace {
 
 typedef std::array<double, 9> Triangle; // x, y, z of three corners
@@ -103,9 +110,25 @@ CString hostPath(const std::filesystem::path& path) {
   return CString(standin::toHostFileName(path.string()).c_str());
 }
 
-std::size_t openFileCount() {
-  const std::filesystem::directory_iterator fds("/proc/self/fd");
-  return static_cast<std::size_t>(std::distance(begin(fds), end(fds)));
+// Whether this process still holds the file open. Asked of the file itself:
+// a count of the process's open files also counts what Wine's own threads
+// open and close meanwhile.
+bool heldOpen(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // A file that is open anywhere cannot be opened without sharing.
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return false;
+#else
+  const std::filesystem::path file = std::filesystem::canonical(path);
+  for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(descriptor.path(), error) == file) return true;
+  }
+  return false;
+#endif
 }
 
 const LayerName kLayer(ACRX_T("mesh"));
@@ -143,7 +166,6 @@ TEST_P(AsciiFiles, ImportAsTheyShould) {
   TestFolder folder;
   writeFile(folder.file("model.stl"), GetParam().text);
   ScriptedHost session;
-  const std::size_t filesBefore = openFileCount();
 
   readAsciiStl(hostPath(folder.file("model.stl")), kLayer);
 
@@ -151,7 +173,7 @@ TEST_P(AsciiFiles, ImportAsTheyShould) {
   EXPECT_EQ(session.transcript(), GetParam().messages);
   EXPECT_TRUE(layerNamed(session.database(), "mesh"));
   EXPECT_EQ(standin::openObjectCount(session.database()), 0u);
-  EXPECT_EQ(openFileCount(), filesBefore) << "the file was left open";
+  EXPECT_FALSE(heldOpen(folder.file("model.stl"))) << "the file was left open";
 #ifdef _WIN32
   // The stream the reader reads through gives the lines the Windows runtime gives.
   EXPECT_EQ(linesThroughTheStream(folder.file("model.stl")), linesThroughTheRuntime(folder.file("model.stl")));
