@@ -40,8 +40,8 @@ std::basic_string_view<ACHAR> viewOf(const ACHAR* name) {
 // The name's text equals the key exactly. The C library compares in wide
 // steps that never read past the page a text ends in: the usual answer, the
 // name the last lookup found, then costs a few instructions.
-inline int compareText(const char* a, const char* b) { return std::strcmp(a, b); }
-inline int compareText(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a, b); }
+[[maybe_unused]] inline int compareText(const char* a, const char* b) { return std::strcmp(a, b); }
+[[maybe_unused]] inline int compareText(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a, b); }
 bool isExactly(const std::basic_string<ACHAR>& key, const ACHAR* name) {
   return compareText(key.c_str(), name) == 0;
 }
