@@ -46,7 +46,11 @@ std::string LineReads::next() {
 }
 
 bool classifiesAsBinary(std::string_view bytes) {
-  const std::string text = textModeContents(bytes);
+  // The two lines it reads, of at most kLineCapacity + 1 characters each,
+  // come from at most twice as many bytes (CR LF is one character): the rest
+  // of a large input need not be converted.
+  constexpr std::size_t kBytesRead = 2 * 2 * (kLineCapacity + 1) + 1;
+  const std::string text = textModeContents(bytes.substr(0, kBytesRead));
   LineReads lines(text);
   const std::string first = lines.next();
   const std::string second = lines.next();

@@ -52,7 +52,7 @@ void trackProgressOfOneFacet(benchmark::State& state) {
   standin::ScriptInput input({});
   std::ostringstream transcript, terminal;
   standin::Host host(input, transcript, terminal);
-  host.statusBar().setTerminal(true);
+  host.statusBar().setTerminal(&terminal);
   ImportProgress progress(1 << 30);
   int facet = 0;
   for (auto _ : state) {

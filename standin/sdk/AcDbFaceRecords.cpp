@@ -55,14 +55,21 @@ void cornersOf(const Record& record, AcGePoint3d (&corners)[3]) {
   }
 }
 
+template <class Record>
+constexpr std::size_t kRecordsPerSlab = standin::kSlabBytes / sizeof(Record);
+
 } // namespace
 
 template <class Record>
 standin::RecordSlabs<Record>::~RecordSlabs() {
-  for (Record* slab : slabs_) standin::releaseSlab(slab);
+  for (Record* slab : slabs_) {
+    const Record* const written = slab == slabs_.back() ? next_ : slab + kRecordsPerSlab<Record>;
+    standin::releaseSlab(slab, static_cast<std::size_t>(written - slab) * sizeof(Record));
+  }
   if (!ahead_.valid()) return;
   try {
-    releaseSlab(ahead_.get());
+    // Only touched a byte a page, never written with records.
+    releaseSlab(ahead_.get(), 0);
   } catch (const std::bad_alloc&) {
     // The slab ahead could not be had: there is none to release.
   }
@@ -70,13 +77,12 @@ standin::RecordSlabs<Record>::~RecordSlabs() {
 
 template <class Record>
 void standin::RecordSlabs<Record>::addSlab() {
-  constexpr std::size_t kRecordsPerSlab = kSlabBytes / sizeof(Record);
   slabs_.reserve(slabs_.size() + 1);
   // The slab ahead passes on the memory the system could not give it.
   void* const slab = ahead_.valid() ? ahead_.get() : allocateSlab();
   slabs_.push_back(static_cast<Record*>(slab));
   next_ = slabs_.back();
-  end_ = next_ + kRecordsPerSlab;
+  end_ = next_ + kRecordsPerSlab<Record>;
   // A drawing that fills a second slab is a large one. Without another
   // thread the next slab is made when it is needed, as the first two.
   if (slabs_.size() < 2) return;

@@ -23,32 +23,39 @@ namespace {
 
 // A process that makes drawing after drawing (the tests, fuzzing) would
 // otherwise map, fault in and unmap a new slab for each of them.
+// Under the address sanitizer only the bytes a drawing wrote are poisoned
+// while a slab is kept: a fuzzer's drawings write a few records of each
+// 2 MiB slab, and poisoning it whole cost a tenth of every input.
 class KeptSlabs {
 public:
   void* take() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (count_ == 0) return nullptr;
-    void* slab = slabs_[--count_];
+    const Kept kept = slabs_[--count_];
 #ifdef STANDIN_POISONS_MEMORY
-    ASAN_UNPOISON_MEMORY_REGION(slab, standin::kSlabBytes);
+    ASAN_UNPOISON_MEMORY_REGION(kept.slab, kept.usedBytes);
 #endif
-    return slab;
+    return kept.slab;
   }
 
-  bool keep(void* slab) {
+  bool keep(void* slab, std::size_t usedBytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (count_ == slabs_.size()) return false;
 #ifdef STANDIN_POISONS_MEMORY
     // A record of the drawing that released it stays unreadable.
-    ASAN_POISON_MEMORY_REGION(slab, standin::kSlabBytes);
+    ASAN_POISON_MEMORY_REGION(slab, usedBytes);
 #endif
-    slabs_[count_++] = slab;
+    slabs_[count_++] = {slab, usedBytes};
     return true;
   }
 
 private:
+  struct Kept {
+    void* slab;
+    std::size_t usedBytes;
+  };
   std::mutex mutex_;
-  std::array<void*, 4> slabs_{};
+  std::array<Kept, 4> slabs_{};
   std::size_t count_ = 0;
 };
 
@@ -77,6 +84,6 @@ void* standin::allocateBackedSlab() {
   return slab;
 }
 
-void standin::releaseSlab(void* slab) {
-  if (!keptSlabs().keep(slab)) ::operator delete(slab, std::align_val_t{kSlabBytes});
+void standin::releaseSlab(void* slab, std::size_t usedBytes) {
+  if (!keptSlabs().keep(slab, usedBytes)) ::operator delete(slab, std::align_val_t{kSlabBytes});
 }

@@ -15,6 +15,7 @@ void* allocateSlab();
 // The same, with every page of it already backed by memory, so that the
 // system's clearing of the pages is done where this is called.
 void* allocateBackedSlab();
-void releaseSlab(void* slab);
+// USEDBYTES: how much of it, from its start, was written.
+void releaseSlab(void* slab, std::size_t usedBytes);
 
 } // namespace standin
