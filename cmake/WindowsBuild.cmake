@@ -16,6 +16,15 @@ add_library(CLI11::CLI11 ALIAS Boost::headers)
 
 enable_language(RC)
 
+# The 32-bit compiler would do double arithmetic on the x87 unit, in 80-bit
+# registers: coordinates parsed from text would be rounded twice and differ
+# from the other builds'. SSE2 rounds each step to double, as x86-64 does.
+# Set here, not as the toolchain's initial flags, which a build folder made
+# before them would never take.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
 # Programs and DLLs in one folder, where the loader finds the DLLs they import.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 

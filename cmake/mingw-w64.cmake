@@ -10,13 +10,6 @@ set(CMAKE_C_COMPILER ${STLIN_WINDOWS_ARCH}-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER ${STLIN_WINDOWS_ARCH}-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER ${STLIN_WINDOWS_ARCH}-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${STLIN_WINDOWS_ARCH}-w64-mingw32)
-# The 32-bit compiler would do double arithmetic on the x87 unit, in 80-bit
-# registers: coordinates parsed from text would be rounded twice and differ
-# from the other builds'. SSE2 rounds each step to double, as x86-64 does.
-if(STLIN_WINDOWS_ARCH STREQUAL "i686")
-  set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
-endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
