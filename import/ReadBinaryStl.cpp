@@ -13,28 +13,21 @@
 
 namespace {
 
-// Fields are little-endian, as is every host this module runs on.
-inline bool readSingle(platform_std::ifstream& file, float& value) {
-  char bytes[4];
-  if (!file.read(bytes, sizeof bytes)) return false;
-  std::memcpy(&value, bytes, sizeof value);
-  return true;
-}
-
 // The three corners of the next record, widened exactly to double; false
-// when the file ends before the record does.
+// when the file ends before the record does. The record is read whole: a
+// read a field cost a third of the import. Fields are little-endian, as is
+// every host this module runs on.
 bool readFacet(platform_std::ifstream& file, AcGePoint3d corners[3]) {
-  float normal[3];
-  for (float& each : normal) {
-    if (!readSingle(file, each)) return false;
-  }
+  constexpr std::size_t kRecordBytes = 50;
+  char record[kRecordBytes];
+  if (!file.read(record, sizeof record)) return false;
+  float fields[12]; // the normal, then the corners
+  std::memcpy(fields, record, sizeof fields);
   for (int corner = 0; corner < 3; ++corner) {
-    float x, y, z;
-    if (!readSingle(file, x) || !readSingle(file, y) || !readSingle(file, z)) return false;
-    corners[corner].set(x, y, z);
+    const float* xyz = fields + 3 * (corner + 1);
+    corners[corner].set(xyz[0], xyz[1], xyz[2]);
   }
-  char attribute[2];
-  return static_cast<bool>(file.read(attribute, sizeof attribute));
+  return true;
 }
 
 bool isFinite(const AcGePoint3d& point) {
