@@ -40,6 +40,13 @@ AcDbViewState limitsView() {
   return view;
 }
 
+// The hosts alive, oldest first: the newest is the one the SDK reaches, and
+// when it ends, the one before it again.
+std::vector<RunningHost*>& liveHosts() {
+  static std::vector<RunningHost*> hosts;
+  return hosts;
+}
+
 } // namespace
 
 // The host's side of the port through which the SDK reaches it.
@@ -129,13 +136,18 @@ Host::Host(CommandInput& input, std::ostream& transcript, std::ostream& errors)
 
   addBuiltinCommands(*this);
 
+  liveHosts().push_back(sdkSide_.get());
   registerRunningHost(sdkSide_.get());
 }
 
 Host::~Host() {
   modules_->unloadAll();
   commandLine_->finishLine();
-  registerRunningHost(nullptr);
+  std::vector<RunningHost*>& hosts = liveHosts();
+  hosts.erase(std::find(hosts.begin(), hosts.end(), sdkSide_.get()));
+  // Another host, or a test's stand-in for this one, may have taken the
+  // port since: it stays.
+  if (runningHost() == sdkSide_.get()) registerRunningHost(hosts.empty() ? nullptr : hosts.back());
 }
 
 AcRxDictionary& Host::registry() { return *registry_; }
