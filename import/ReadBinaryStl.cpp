@@ -15,8 +15,8 @@ namespace {
 
 // The three corners of the next record, widened exactly to double; false
 // when the file ends before the record does. The record is read whole: a
-// read a field cost a third of the import. Fields are little-endian, as is
-// every host this module runs on.
+// read a field cost a seventh of a facet's instructions. Fields are
+// little-endian, as is every host this module runs on.
 bool readFacet(platform_std::ifstream& file, AcGePoint3d corners[3]) {
   constexpr std::size_t kRecordBytes = 50;
   char record[kRecordBytes];

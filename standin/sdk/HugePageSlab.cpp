@@ -25,7 +25,7 @@ namespace {
 // otherwise map, fault in and unmap a new slab for each of them.
 // Under the address sanitizer only the bytes a drawing wrote are poisoned
 // while a slab is kept: a fuzzer's drawings write a few records of each
-// 2 MiB slab, and poisoning it whole cost a tenth of every input.
+// 2 MiB slab, and poisoning it whole cost a twentieth of every input.
 class KeptSlabs {
 public:
   void* take() {
