@@ -6,8 +6,15 @@
 
 #ifdef HOST_SDK_HEADER
 #include HOST_SDK_HEADER
-#include <fstream>
-namespace platform_std = std;
 #else
 #include "standin/sdk/StandInSdk.h"
+#endif
+
+// The platform's C++ file streams: the C++ library's own, unless the
+// platform brings its own and names their namespace in HOST_FILE_STREAMS.
+#ifdef HOST_FILE_STREAMS
+namespace platform_std = HOST_FILE_STREAMS;
+#else
+#include <fstream>
+namespace platform_std = std;
 #endif

@@ -21,5 +21,6 @@
 #include "AcString.h"
 #endif
 
-// The platform's C++ file streams: those of the Windows C++ library.
-namespace platform_std = winstd;
+// The platform's C++ file streams: those of the Windows C++ library, which
+// the seam takes by this name.
+#define HOST_FILE_STREAMS winstd

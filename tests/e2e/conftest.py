@@ -70,13 +70,19 @@ def build_dir():
     return Path(value)
 
 
+# The modules come from the build tree too, unless STLIN_MODULE_DIR names
+# another build's (the modules built against an SDK from outside).
+MODULE_DIR = os.environ.get("STLIN_MODULE_DIR", "")
+
+
 @pytest.fixture(params=MODULES, ids=[name for name, _ in MODULES])
 def module(request, build_dir):
     name, host = request.param
+    modules = Path(MODULE_DIR) if MODULE_DIR else build_dir
     if WINDOWS:
-        found = Module(name, build_dir / f"{host}.exe", build_dir / f"{name}.dll")
+        found = Module(name, build_dir / f"{host}.exe", modules / f"{name}.dll")
     else:
-        found = Module(name, build_dir / host, build_dir / f"{name}.so")
+        found = Module(name, build_dir / host, modules / f"{name}.so")
     for needed in (found.host, found.path):
         assert needed.exists(), f"{needed} is missing: build the project first"
     return found
