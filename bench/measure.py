@@ -110,6 +110,14 @@ def commands_for(build, data, kind, mesh, empty):
         converted = data / f"{mesh.stem}-admesh.dxf"
         commands["admesh dxf"] = (["admesh", "-c", f"--write-dxf={converted}", mesh], converted)
     commands["floor"] = ([build / "bench" / "read-floor", kind, mesh], None)
+    # The write floor of the conversion: copying the DXF it writes.
+    source = data / f"{mesh.stem}-converted.dxf"
+    module, host = MODULES[0]
+    if not source.exists() or source.stat().st_mtime < (build / host).stat().st_mtime:
+        subprocess.run([build / host, "--import", mesh, "--dxf", source, build / f"{module}.so"],
+                       check=True, stdout=subprocess.DEVNULL)
+    copied = data / f"{mesh.stem}-cp.dxf"
+    commands["cp dxf"] = (["cp", source, copied], copied)
     if kind == "ascii":
         commands["from_chars floor"] = ([build / "bench" / "read-floor", "ascii-parse", mesh], None)
     return commands
@@ -200,6 +208,8 @@ def main():
     parser.add_argument("--large-runs", type=int, default=3,
                         help="rounds of the 5,000,000-facet meshes")
     parser.add_argument("--sizes", type=int, nargs="+", default=SIZES)
+    parser.add_argument("--fuzz-build", type=Path,
+                        help="a fuzz build folder whose targets' rates are measured too")
     args = parser.parse_args()
     args.data.mkdir(parents=True, exist_ok=True)
 
@@ -224,8 +234,10 @@ def main():
                     user = net_per_facet(runs_of, label, facets, "user")
                     per_face = bytes_per_face(runs_of, label, facets)
                 versus = {peer: show(paired(walls[label], walls[peer]))
-                          for peer in ("assimp", "from_chars floor", "floor")
+                          for peer in ("assimp", "from_chars floor", "floor", "cp dxf")
                           if peer in walls and peer != label}
+                if not label.endswith("+dxf"):
+                    versus.pop("cp dxf", None)
                 rows.append((kind, facets, label, rounds, runs, per_face, net, user, versus))
     load_after = load()
 
@@ -237,8 +249,9 @@ def main():
           "(wall and user) and bytes/face leave out the same command's run on an empty mesh.")
     print()
     print("| format | facets | command | rounds | wall s | user s | sys s | peak MiB | bytes/face "
-          "| ns/facet net | user ns/facet net | x assimp | x from_chars floor | x read floor |")
-    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+          "| ns/facet net | user ns/facet net | x assimp | x from_chars floor | x read floor "
+          "| x cp of its DXF |")
+    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for kind, facets, label, rounds, runs, per_face, net, user, versus in rows:
         def optional(value, scale=1.0):
             return "" if value is None else f"{value * scale:.0f}"
@@ -247,8 +260,12 @@ def main():
               f"{median_of(runs, 'peak') / 1024:.1f} | {optional(per_face)} | "
               f"{optional(net, 1e9)} | {optional(user, 1e9)} | "
               f"{versus.get('assimp', '')} | {versus.get('from_chars floor', '')} | "
-              f"{versus.get('floor', '')} |")
-    print_targets(results, args.sizes)
+              f"{versus.get('floor', '')} | {versus.get('cp dxf', '')} |")
+    verdicts = print_targets(results, args.sizes)
+    if args.fuzz_build:
+        print_fuzz_targets(Path(__file__).resolve().parent.parent, args.fuzz_build, verdicts)
+    print()
+    print(f"{verdicts.missed} target(s) missed" if verdicts.missed else "Every target met")
 
 
 class Verdicts:
@@ -264,40 +281,67 @@ class Verdicts:
         print(f"  {what}: {figure} (goal <= {goal:g}{unit}): {verdict}")
 
 
+# The goals: the binary import against its peer and its floor at these sizes.
+IMPORT_SIZES = [1_000_000, 5_000_000]
+GOALS = {
+    ("binary", "assimp"): 0.7,
+    ("binary", "floor"): 1.6,
+    ("binary", "user ns"): 90,
+    ("ascii", "assimp"): 0.6,
+    ("ascii", "from_chars floor"): 0.85,
+    ("binary", "bytes"): 52,
+    ("ascii", "bytes"): 90,
+    "admesh": 0.12,
+    "cp": 3.0,
+    "flat": 1.2,
+    "modules apart": 1.1,
+}
+PEER_NAMES = {"assimp": "assimp's ReadFile", "floor": "the read-and-widen floor",
+              "from_chars floor": "the from_chars floor"}
+
+
 def print_targets(results, sizes):
     """Every target with its paired figure and its verdict; a target whose
     sizes or peers this run did not measure is said to be so."""
     verdicts = Verdicts()
     print()
     print("Targets (ratios: median of the per-round ratios, minimum-maximum):")
-    facets = 1_000_000
-    if facets not in sizes:
-        print(f"  the targets at {facets:,} facets: not measured in this run")
+    measured = [size for size in IMPORT_SIZES if size in sizes]
+    for size in IMPORT_SIZES:
+        if size not in sizes:
+            print(f"  the targets at {size:,} facets: not measured in this run")
     for module, _ in MODULES:
-        if facets not in sizes:
-            break
         for kind in FORMATS:
-            runs_of = results[kind, facets]
+            for size in measured:
+                runs_of = results[kind, size]
+                walls = {label: of(runs, "wall") for label, runs in runs_of.items()}
+                for peer in ("assimp", "floor", "from_chars floor"):
+                    goal = GOALS.get((kind, peer))
+                    if goal is None or peer not in walls:
+                        continue
+                    ratio = paired(walls[module], walls[peer])
+                    verdicts.check(f"{kind} {size:,} {module} x {PEER_NAMES[peer]}", show(ratio),
+                                   ratio[0], goal)
+                if kind == "binary":
+                    user = net_per_facet(runs_of, module, size, "user") * 1e9
+                    verdicts.check(f"{kind} {size:,} {module} user time a facet", f"{user:.0f} ns",
+                                   user, GOALS[kind, "user ns"], " ns")
+            if 1_000_000 not in sizes:
+                continue
+            runs_of = results[kind, 1_000_000]
             walls = {label: of(runs, "wall") for label, runs in runs_of.items()}
-            if "assimp" in walls:
-                ratio = paired(walls[module], walls["assimp"])
-                verdicts.check(f"{kind} {module} x assimp's ReadFile", show(ratio), ratio[0],
-                               0.8 if kind == "binary" else 0.7)
             if kind == "binary":
-                user = net_per_facet(runs_of, module, facets, "user") * 1e9
-                verdicts.check(f"{kind} {module} user time a facet", f"{user:.0f} ns", user, 100,
-                               " ns")
-            if "from_chars floor" in walls:
-                ratio = paired(walls[module], walls["from_chars floor"])
-                verdicts.check(f"{kind} {module} x the from_chars floor", show(ratio), ratio[0],
-                               1.0)
-            if "admesh dxf" in walls:
-                ratio = paired(walls[f"{module} +dxf"], walls["admesh dxf"])
-                verdicts.check(f"{kind} {module} import and DXF save x admesh -c --write-dxf",
-                               show(ratio), ratio[0], 0.25)
-            per_face = bytes_per_face(runs_of, module, facets)
-            verdicts.check(f"{kind} {module} drawing memory a face", f"{per_face:.0f} bytes",
-                           per_face, 60 if kind == "binary" else 100, " bytes")
+                converted = walls[f"{module} +dxf"]
+                if "admesh dxf" in walls:
+                    ratio = paired(converted, walls["admesh dxf"])
+                    verdicts.check(f"{kind} 1,000,000 {module} import and DXF save x admesh -c "
+                                   "--write-dxf", show(ratio), ratio[0], GOALS["admesh"])
+                ratio = paired(converted, walls["cp dxf"])
+                verdicts.check(f"{kind} 1,000,000 {module} import and DXF save x cp of its DXF",
+                               show(ratio), ratio[0], GOALS["cp"])
+            per_face = bytes_per_face(runs_of, module, 1_000_000)
+            verdicts.check(f"{kind} 1,000,000 {module} drawing memory a face",
+                           f"{per_face:.0f} bytes", per_face, GOALS[kind, "bytes"], " bytes")
 
     print()
     print("Time per facet (wall, net of the empty-mesh run), "
@@ -307,15 +351,43 @@ def print_targets(results, sizes):
             values = [net_per_facet(results[kind, size], module, size, "wall") for size in sizes]
             spread = max(values) / min(values) if min(values) > 0 else float("inf")
             verdicts.check(f"{kind} {module} {' / '.join(f'{v * 1e9:.0f}' for v in values)} ns,"
-                           " largest over smallest", f"{spread:.2f}", spread, 1.2)
+                           " largest over smallest", f"{spread:.2f}", spread, GOALS["flat"])
         for size in sizes:
             values = [net_per_facet(results[kind, size], module, size, "wall")
                       for module, _ in MODULES]
             apart = max(values) / min(values) if min(values) > 0 else float("inf")
             verdicts.check(f"{kind} {size:,} facets, the modules' times a facet apart",
-                           f"{apart:.2f}", apart, 1.1)
+                           f"{apart:.2f}", apart, GOALS["modules apart"])
+    return verdicts
+
+
+# The fuzz targets' goals in inputs a second of one core's time.
+FUZZ_GOALS = {"fuzz-stlin-r17": 2500, "fuzz-stlin-r16": 2500,
+              "fuzz-host-session-r17": 1000, "fuzz-host-session-r16": 1000}
+
+
+def print_fuzz_targets(root, fuzz_build, verdicts):
+    """The inputs a second of every fuzz target with a goal, from fuzz/cost."""
     print()
-    print(f"{verdicts.missed} target(s) missed" if verdicts.missed else "Every target met")
+    print("Fuzzing (fuzz/cost at its defaults, inputs a second of one core's time):")
+    if not (fuzz_build / "fuzz").is_dir():
+        print(f"  not measured: no fuzz build in {fuzz_build} (fuzz/run makes it)")
+        return
+    done = subprocess.run([root / "fuzz" / "cost", "20000", fuzz_build], check=True,
+                          stdout=subprocess.PIPE, text=True)
+    rates = {}
+    for line in done.stdout.splitlines()[1:]:
+        fields = line.split()
+        if len(fields) == 4:
+            rates[fields[0]] = float(fields[3])
+    for target, goal in FUZZ_GOALS.items():
+        if target not in rates:
+            print(f"  {target}: not measured (not built)")
+            continue
+        # The goal is a floor: the verdict compares its inverse, the time an input.
+        rate = rates[target]
+        verdicts.check(f"{target} time an input", f"{1000 / rate:.3f} ms ({rate:,.0f} a second)",
+                       1000 / rate, 1000 / goal, " ms")
 
 
 if __name__ == "__main__":
