@@ -13,7 +13,7 @@ DxfGroupWriter::DxfGroupWriter(fs::AtomicFileWriter& file)
 
 DxfGroupWriter::DxfGroupWriter(std::size_t expectedBytes)
     : file_(nullptr), buffer_(std::make_unique_for_overwrite<char[]>(kPartBufferSize)),
-      capacity_(kPartBufferSize) {
+      capacity_(kPartBufferSize), numbers_(std::make_unique<NumberTextCache>()) {
   kept_.reserve(expectedBytes);
 }
 

@@ -2,6 +2,7 @@
 // the whole file, or a part of it made apart and put in its place later.
 #pragma once
 
+#include "NumberTextCache.h"
 #include "standin/sdk/AcGe.h"
 
 #include <charconv>
@@ -26,7 +27,8 @@ class DxfGroupWriter {
 public:
   explicit DxfGroupWriter(fs::AtomicFileWriter& file);
   // A part of the file made apart, which insert() then puts in its place;
-  // room for about that many bytes is made at once.
+  // room for about that many bytes is made at once. A part's numbers, most
+  // of them its faces' corners, are looked up in a cache of their texts.
   explicit DxfGroupWriter(std::size_t expectedBytes);
 
   void group(int code, std::string_view value) {
@@ -41,7 +43,8 @@ public:
     writeCode(code);
     reserve(kMaxNumber);
     char* const start = buffer_.get() + used_;
-    char* const end = std::to_chars(start, start + kMaxNumber, value).ptr;
+    char* const end = numbers_ ? numbers_->write(start, value)
+                               : std::to_chars(start, start + kMaxNumber, value).ptr;
     *end = '\n';
     used_ += static_cast<std::size_t>(end - start) + 1;
   }
@@ -67,6 +70,7 @@ private:
   static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
   static constexpr std::size_t kPartBufferSize = std::size_t{1} << 16;
   static constexpr std::size_t kMaxNumber = 32; // the longest double and its line end
+  static_assert(NumberTextCache::kRoom < kMaxNumber);
 
   // Group codes stand right-aligned in three columns, as DXF files have them.
   // Every code the file uses has at most three digits: they are put in place
@@ -111,6 +115,7 @@ private:
   std::size_t capacity_;
   std::size_t used_ = 0;
   bool failed_ = false;
+  std::unique_ptr<NumberTextCache> numbers_; // a part's only
 };
 
 } // namespace standin

@@ -307,7 +307,8 @@ bool writeDxfFile(const AcDbDatabase& database, const std::string& path, std::si
 // the saving one part at a time would then miss.
 bool hasRoomFor(std::size_t partsAhead) {
   constexpr std::size_t kThreadStackBytes = std::size_t{8} << 20;
-  return addressSpaceHolds(partsAhead * (kPartBytesPerFace * kFacesPerPart + kThreadStackBytes));
+  return addressSpaceHolds(partsAhead * (kPartBytesPerFace * kFacesPerPart + kThreadStackBytes +
+                                         NumberTextCache::kBytes));
 }
 
 } // namespace
