@@ -5,6 +5,7 @@
 #include "HugePageSlab.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -14,27 +15,21 @@
 
 namespace {
 
-// The corners as singles hold them: those of a binary STL file always are.
-// Read from the bits, without a branch: a zero, or a double in the normal
-// range of singles whose last 29 bits of mantissa are clear. The rare
-// corners in the singles' subnormal range are kept as doubles, exactly too.
-bool singlesHold(const AcGePoint3d (&corners)[3]) {
-  static_assert(sizeof corners == 9 * sizeof(std::uint64_t));
-  std::uint64_t coordinates[9];
-  std::memcpy(coordinates, corners, sizeof coordinates);
-  constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 29) - 1;
-  // Without the sign, the exponent stands in the top eleven bits: the
-  // singles' normal exponents are a run of 254 of them from 1023 - 126.
-  constexpr std::uint64_t kLowest = std::uint64_t{1023 - 126} << 53;
-  constexpr std::uint64_t kRange = std::uint64_t{254} << 53;
-  std::uint64_t anyBits = 0;
-  bool inRange = true;
-  for (const std::uint64_t bits : coordinates) {
-    anyBits |= bits;
-    const std::uint64_t unsignedBits = bits << 1;
-    inRange &= (unsignedBits - kLowest < kRange) | (unsignedBits == 0);
+// The corners narrowed to singles; true when the singles hold them exactly,
+// as those of a binary STL file always do: when every corner's bits come
+// back from its single. Checked without a branch, on the corners in place.
+bool narrowExactly(const AcGePoint3d (&corners)[3], float (&singles)[9]) {
+  const double coordinates[9] = {corners[0].x, corners[0].y, corners[0].z,
+                                 corners[1].x, corners[1].y, corners[1].z,
+                                 corners[2].x, corners[2].y, corners[2].z};
+  std::uint64_t changed = 0;
+#pragma GCC unroll 9
+  for (int at = 0; at < 9; ++at) {
+    singles[at] = static_cast<float>(coordinates[at]);
+    changed |= std::bit_cast<std::uint64_t>(static_cast<double>(singles[at])) ^
+               std::bit_cast<std::uint64_t>(coordinates[at]);
   }
-  return (anyBits & kDroppedBits) == 0 && inRange;
+  return changed == 0;
 }
 
 template <class Record>
@@ -115,16 +110,20 @@ void AcDbDatabase::fileClosed(AcDbObject* object) {
   Adesk::UInt16 owner = 0;
   if (!faces_->ownerIndexOf(face->owner_, owner)) return;
   const auto file = [face, owner](auto& record) {
-    fill(record, face->corners_);
     record.layer = static_cast<Adesk::UInt32>(face->layer_.handle());
     record.owner = owner;
     record.visibleEdges = face->flags_ & AcDbFace::kAllEdgesVisible;
     face->id_.stub()->hold(record);
   };
-  if (singlesHold(face->corners_)) {
-    file(faces_->singles.add());
+  float singles[9];
+  if (narrowExactly(face->corners_, singles)) {
+    standin::SingleFaceRecord& record = faces_->singles.add();
+    std::memcpy(record.corners, singles, sizeof singles);
+    file(record);
   } else {
-    file(faces_->doubles.add());
+    standin::FaceRecord& record = faces_->doubles.add();
+    fill(record, face->corners_);
+    file(record);
   }
   delete face;
 }
