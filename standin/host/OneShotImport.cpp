@@ -5,6 +5,7 @@
 #include "Host.h"
 #include "StatusBar.h"
 #include "standin/sdk/AcDbInternals.h"
+#include "standin/win/FileNames.h"
 #include "standin/win/FileSystem.h"
 #include "standin/win/StopRequests.h"
 #include "standin/win/TextEncoding.h"
@@ -32,6 +33,27 @@ std::string modelProblem(const std::string& model) {
            std::to_string(programFileName(full).native().size()) + " characters)";
   }
   return {};
+}
+
+// A name the system would read or write under another name is refused
+// before anything is done: else another file would be read, or replaced.
+bool refusesChangedName(const OneShotImport& request, std::ostream& errors) {
+  struct Named {
+    const std::string& name;
+    const char* what;
+    const char* done;
+  };
+  for (const Named& named :
+       {Named{request.model, "model", "read"}, Named{request.dxf, "drawing", "saved"},
+        Named{request.png, "picture", "saved"}}) {
+    if (named.name.empty()) continue;
+    const std::string change = fs::nameChangeOf(named.name);
+    if (change.empty()) continue;
+    errors << "the " << named.what << ' ' << named.name << " cannot be " << named.done
+           << " by that name: " << change << '\n';
+    return true;
+  }
+  return false;
 }
 
 // The prompt ends a reply at a space, as the host's command line does: the
@@ -78,6 +100,7 @@ int reportStop(const std::vector<const std::string*>& unsaved, const OneShotImpo
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
                      std::ostream* progressTerminal, std::ostream& transcript,
                      std::ostream& errors) {
+  if (refusesChangedName(request, errors)) return kImportUsageError;
   if (!request.png.empty() && fs::isSameTarget(request.png, request.dxf)) {
     errors << "the picture " << request.png << " and the drawing " << request.dxf
            << " would be one file\n";
