@@ -5,9 +5,26 @@
 #include "FileReadFailure.h"
 #include "IgesFileDialog.h"
 #include "IsBinaryStl.h"
-#include "seam/LayerName.h"
 #include "ReadAsciiStl.h"
 #include "ReadBinaryStl.h"
+#include "output/EnsureLayer.h"
+#include "seam/LayerName.h"
+
+namespace {
+
+enum class Encoding { binary, ascii, unopened, unreadable };
+
+// The file's encoding by its first two lines, read in text mode.
+Encoding classify(const CString& path) {
+  platform_std::ifstream file(path.GetString());
+  if (!file.is_open()) return Encoding::unopened;
+  const bool binary = isBinaryStl(file);
+  // Lines lost to a read error would decide nothing.
+  if (file.bad()) return Encoding::unreadable;
+  return binary ? Encoding::binary : Encoding::ascii;
+}
+
+} // namespace
 
 void importStlCommand() {
   LayerName layerName(ACRX_T("stl_layer"));
@@ -24,20 +41,18 @@ void importStlCommand() {
   if (dialog.DoModal() != IDOK) return;
   const CString path = dialog.GetPathName();
 
-  bool binary;
-  bool readable;
-  {
-    platform_std::ifstream classification(path.GetString());
-    binary = isBinaryStl(classification);
-    // Lines lost to a read error would decide nothing.
-    readable = !classification.bad();
-  }
-  if (!readable) {
-    printFileCannotBeRead();
-  } else if (binary) {
-    readBinaryStl(path, layerName);
-  } else {
-    readAsciiStl(path, layerName);
+  switch (classify(path)) {
+  case Encoding::binary: readBinaryStl(path, layerName); break;
+  case Encoding::ascii: readAsciiStl(path, layerName); break;
+  // Read as either kind, a file the classification could not look at would
+  // give faces of the wrong kind: no reader runs, but the layer is made, as
+  // a reader makes it before its own open and read messages.
+  case Encoding::unopened:
+    if (ensureLayer(narrowLayerName(layerName))) printFileCannotBeOpened();
+    break;
+  case Encoding::unreadable:
+    if (ensureLayer(narrowLayerName(layerName))) printFileCannotBeRead();
+    break;
   }
   acedCommand(RTSTR, ACRX_T("zoom"), RTSTR, ACRX_T("extents"), RTNONE);
 }

@@ -64,9 +64,12 @@ Facet readFacet(platform_std::ifstream& file, LineBuffer& line, long long& lineN
 void readAsciiStl(const CString& path, const LayerName& layerName) {
   if (!ensureLayer(narrowLayerName(layerName))) return;
   platform_std::ifstream file(path.GetString());
+  if (!file.is_open()) {
+    printFileCannotBeOpened();
+    return;
+  }
   long long size = -1;
-  // A file that did not open reads as an empty one.
-  if (file.is_open() && !measure(file, size)) {
+  if (!measure(file, size)) {
     printFileCannotBeRead();
     return;
   }

@@ -40,7 +40,7 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
   platform_std::ifstream file(path.GetString(), std::ios::in | std::ios::binary);
   if (!ensureLayer(narrowLayerName(layerName))) return;
   if (!file.is_open()) {
-    acutPrintf(ACRX_T("\n the file cannot be opened!"));
+    printFileCannotBeOpened();
     return;
   }
   char header[80];

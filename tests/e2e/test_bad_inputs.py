@@ -5,10 +5,10 @@ import os
 
 import pytest
 
-from conftest import WINDOWS
+from conftest import POSIX_KIND, WINDOWS
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl
-from transcript import CANNOT_OPEN_MESSAGE, malformed_at, zoom_count
+from transcript import CANNOT_OPEN_MESSAGE, CANNOT_READ_MESSAGE, malformed_at, zoom_count
 
 TRIANGLES = [
     ((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0)),
@@ -96,6 +96,21 @@ def test_an_unreadable_file_is_reported(import_stl, tmp_path):
 
     assert result.stdout.count(CANNOT_OPEN_MESSAGE) == 1
     assert result.drawing.faces == []
+
+
+@POSIX_KIND
+def test_a_file_whose_first_read_fails_is_reported_and_the_layer_made(run_session, tmp_path):
+    # The host's own memory as a file: it opens, and reading its start fails.
+    output = tmp_path / "drawing.dxf"
+    process = run_session(["stlin", "", "/proc/self/mem", "dxfout", str(output), "quit"])
+
+    assert process.returncode == 0 and process.stderr == b""
+    assert process.stdout.count(b"\n the file ") == 1
+    assert process.stdout.count(CANNOT_READ_MESSAGE) == 1
+    assert zoom_count(process.stdout) == 1
+    drawing = read_drawing(output)
+    assert drawing.faces == []
+    assert list(drawing.layers) == ["0", "stl_layer"]
 
 
 @pytest.mark.parametrize(

@@ -152,6 +152,39 @@ def test_a_read_error_keeps_the_faces_before_it_and_says_so(module, build_dir, t
     assert [face.corners[0][0] for face in faces] == [float(i) for i in range(KEPT)]
 
 
+@pytest.mark.skipif(WINDOWS, reason="the failing open is a library preloaded into the host, which Windows programs do not load")
+@pytest.mark.parametrize("kind", ["binary", "ascii"])
+def test_every_failed_open_of_the_model_is_said_and_reads_no_face_of_the_other_kind(module, build_dir, tmp_path, kind):
+    # The model is opened by the host's check, the classification and the
+    # reader; each open in turn fails (the file replaced meanwhile, an I/O
+    # error) while the others succeed.
+    model = write(tmp_path / "m.stl", GOOD if kind == "binary" else ascii_stl_text(TRIANGLES).encode())
+    struck = tmp_path / "struck"
+    statuses = []
+    for nth in range(1, 10):
+        env = {**os.environ, "LD_PRELOAD": str(build_dir / "libfailing-reads.so"),
+               "STLIN_FAIL_OPEN_OF": str(model), "STLIN_FAIL_OPEN_NTH": str(nth), "STLIN_FAIL_OPEN_STRUCK": str(struck),
+               "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
+        process = subprocess.run(module.command("--import", "m.stl", "--dxf", "m.dxf", "--quiet"), cwd=tmp_path,
+                                 capture_output=True, timeout=SESSION_TIMEOUT, env=env)
+        if not struck.exists():
+            assert process.returncode == 0, process.stderr
+            assert len(read_drawing(tmp_path / "m.dxf").faces) == 2
+            break
+        struck.unlink()
+        statuses.append(process.returncode)
+        if process.returncode == 1:
+            assert process.stderr == b"cannot import m.stl: not readable\n"
+            assert not (tmp_path / "m.dxf").exists()
+            continue
+        assert process.returncode == 3, process.stderr
+        assert process.stderr == b"the file cannot be opened!\nm.stl: no face was imported\n"
+        drawing = read_drawing(tmp_path / "m.dxf")
+        assert drawing.faces == []
+        assert "stl_layer" in drawing.layers
+    assert statuses == [1, 3, 3]
+
+
 def make_link(folder):
     model = write(folder / "same.stl")
     (folder / "link.stl").symlink_to(model)

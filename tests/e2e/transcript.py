@@ -20,6 +20,8 @@ def invalid_message(skipped):
 
 CANNOT_OPEN_MESSAGE = b"\n the file cannot be opened!"
 
+CANNOT_READ_MESSAGE = b"\n the file cannot be read!"
+
 FORMAT_MESSAGE = b"\n there is problem in the format of the file!"
 
 

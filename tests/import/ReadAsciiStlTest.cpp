@@ -307,15 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
         AsciiFile{"LongEndLoop", secondFacetWith(kEndLoop, "endloop " + kLong), kBoth, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AsciiReader, AFileThatCannotBeOpenedGivesTheLayerAndNothingElse) {
-  TestFolder folder;
-  ScriptedHost session;
-  readAsciiStl(hostPath(folder.file("missing.stl")), kLayer);
-  EXPECT_TRUE(modelSpaceFaces(session.database()).empty());
-  EXPECT_TRUE(layerNamed(session.database(), "mesh"));
-  EXPECT_EQ(session.transcript(), "");
-}
-
 // The reader stops at the first refusal: the command line shows that one
 // message, and the malformed line after it is never read.
 struct ReaderRefusal {

@@ -26,6 +26,7 @@ using standin::sys::Call;
 using standin::sys::testing::Repeat;
 
 const std::string kCannotBeRead = "\n the file cannot be read!";
+const std::string kCannotBeOpened = "\n the file cannot be opened!";
 
 // Facet i has the corners (i 0 0), (i+1 0 0), (i 1 0). Large enough that the
 // stream reads each file in several pieces.
@@ -60,8 +61,7 @@ struct ReadFailure {
   int nth;
   Repeat repeat;
   Faces faces;
-  bool message; // the read-error message, or no message at all
-  bool layer = true;
+  std::string message; // the one message, or none at all
 };
 
 class ReadFailures : public testing::TestWithParam<ReadFailure> {
@@ -81,10 +81,12 @@ TEST_P(ReadFailures, KeepTheFacesReadBeforeAndSaySo) {
   importStlCommand();
   EXPECT_TRUE(standin::sys::testing::hasFailed(failure.call));
 
-  // That one message, or none at all.
-  EXPECT_EQ(session.host().commandLine().messageCount(), failure.message ? 1 : 0)
+  EXPECT_EQ(session.host().commandLine().messageCount(), failure.message.empty() ? 0 : 1)
       << session.transcript();
-  EXPECT_EQ(session.transcript().find(kCannotBeRead) != std::string::npos, failure.message);
+  if (!failure.message.empty()) {
+    EXPECT_NE(session.transcript().find(failure.message), std::string::npos)
+        << session.transcript();
+  }
   const std::vector<FaceContents> faces = modelSpaceFaces(session.database());
   switch (failure.faces) {
   case Faces::none: EXPECT_TRUE(faces.empty()); break;
@@ -98,7 +100,7 @@ TEST_P(ReadFailures, KeepTheFacesReadBeforeAndSaySo) {
   for (std::size_t index = 0; index < faces.size(); ++index) {
     ASSERT_EQ(faces[index].corners[0].x, static_cast<double>(index)) << "face " << index;
   }
-  EXPECT_EQ(layerNamed(session.database(), "stl_layer").has_value(), failure.layer);
+  EXPECT_TRUE(layerNamed(session.database(), "stl_layer"));
   EXPECT_EQ(standin::openObjectCount(session.database()), 0u);
   EXPECT_EQ(session.host().zoomCount(), 1);
 }
@@ -106,30 +108,42 @@ TEST_P(ReadFailures, KeepTheFacesReadBeforeAndSaySo) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, ReadFailures,
     testing::Values(
+        // The other opens of the file succeed: no face may come from reading
+        // it as the other kind.
+        ReadFailure{"AsciiClassificationOpen", FileKind::ascii, Call::open, 1, Repeat::once,
+                    Faces::none, kCannotBeOpened},
+        ReadFailure{"BinaryClassificationOpen", FileKind::binary, Call::open, 1, Repeat::once,
+                    Faces::none, kCannotBeOpened},
+        ReadFailure{"AsciiReaderOpen", FileKind::ascii, Call::open, 2, Repeat::once, Faces::none,
+                    kCannotBeOpened},
+        ReadFailure{"BinaryReaderOpen", FileKind::binary, Call::open, 2, Repeat::once, Faces::none,
+                    kCannotBeOpened},
         // Lines lost to the error would decide nothing: no reader runs.
         ReadFailure{"AsciiClassification", FileKind::ascii, Call::read, 1, Repeat::once,
-                    Faces::none, true, false},
+                    Faces::none, kCannotBeRead},
         ReadFailure{"BinaryClassification", FileKind::binary, Call::read, 1, Repeat::once,
-                    Faces::none, true, false},
-        ReadFailure{"AsciiHeader", FileKind::ascii, Call::read, 2, Repeat::once, Faces::none, true},
+                    Faces::none, kCannotBeRead},
+        ReadFailure{"AsciiHeader", FileKind::ascii, Call::read, 2, Repeat::once, Faces::none,
+                    kCannotBeRead},
         ReadFailure{"BinaryHeader", FileKind::binary, Call::read, 2, Repeat::once, Faces::none,
-                    true},
+                    kCannotBeRead},
         ReadFailure{"AsciiSecondPiece", FileKind::ascii, Call::read, 3, Repeat::once, Faces::some,
-                    true},
+                    kCannotBeRead},
         ReadFailure{"BinarySecondPiece", FileKind::binary, Call::read, 3, Repeat::once, Faces::some,
-                    true},
+                    kCannotBeRead},
         ReadFailure{"AsciiFromTheSecondPieceOn", FileKind::ascii, Call::read, 3, Repeat::fromThenOn,
-                    Faces::some, true},
+                    Faces::some, kCannotBeRead},
         ReadFailure{"BinaryFromTheSecondPieceOn", FileKind::binary, Call::read, 3,
-                    Repeat::fromThenOn, Faces::some, true},
+                    Repeat::fromThenOn, Faces::some, kCannotBeRead},
         ReadFailure{"AsciiThirdPiece", FileKind::ascii, Call::read, 4, Repeat::once, Faces::some,
-                    true},
+                    kCannotBeRead},
         // The ASCII reader's way back to the start of the file.
-        ReadFailure{"AsciiRewind", FileKind::ascii, Call::seek, 2, Repeat::once, Faces::none, true},
+        ReadFailure{"AsciiRewind", FileKind::ascii, Call::seek, 2, Repeat::once, Faces::none,
+                    kCannotBeRead},
         // The size is only the progress meter's: the import goes on without it.
-        ReadFailure{"AsciiSize", FileKind::ascii, Call::size, 1, Repeat::once, Faces::all, false},
+        ReadFailure{"AsciiSize", FileKind::ascii, Call::size, 1, Repeat::once, Faces::all, ""},
         ReadFailure{"AsciiSeekToTheEnd", FileKind::ascii, Call::seek, 1, Repeat::once, Faces::all,
-                    false}),
+                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 CString hostPath(const std::filesystem::path& path) {
@@ -152,21 +166,46 @@ TEST(ReadFailures, AnErrorAfterTheLastRecordIsNeverMet) {
   EXPECT_EQ(session.transcript(), "");
 }
 
+// A file that is gone, a folder, or a pipe that took the file's place after
+// the dialog looked at it (opened without waiting for a writer): each reader
+// says so, and the layer is made all the same.
+enum class Reader { binary, ascii };
+
+const char* const kUnopenedFiles[] = {"Missing", "Folder",
 #ifndef _WIN32
-// A file that a pipe took the place of after the dialog looked at it: each
-// reader opens without waiting for a writer, sees a pipe and reads nothing.
-TEST(ReadFailures, APipeInTheFilesPlaceIsNotOpened) {
+                                      "Pipe"
+#endif
+};
+
+class UnopenedFiles : public testing::TestWithParam<std::tuple<Reader, const char*>> {};
+
+TEST_P(UnopenedFiles, AreReportedByEitherReader) {
+  const auto& [reader, kind] = GetParam();
   TestFolder folder;
-  const std::filesystem::path pipe = folder.file("model.stl");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::path path = folder.file("model.stl");
+  if (std::string(kind) == "Folder") {
+    path = folder.path();
+  }
+#ifndef _WIN32
+  if (std::string(kind) == "Pipe") {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  }
+#endif
   ScriptedHost session;
   const LayerName layer(ACRX_T("mesh"));
-  readBinaryStl(hostPath(pipe), layer);
-  EXPECT_EQ(session.transcript(), "\n the file cannot be opened!");
-  readAsciiStl(hostPath(pipe), layer);
-  EXPECT_EQ(session.transcript(), "\n the file cannot be opened!");
+  (reader == Reader::binary ? readBinaryStl : readAsciiStl)(hostPath(path), layer);
+  EXPECT_EQ(session.transcript(), kCannotBeOpened);
   EXPECT_TRUE(modelSpaceFaces(session.database()).empty());
+  EXPECT_TRUE(layerNamed(session.database(), "mesh"));
 }
-#endif
+
+INSTANTIATE_TEST_SUITE_P(Files, UnopenedFiles,
+                         testing::Combine(testing::Values(Reader::binary, Reader::ascii),
+                                          testing::ValuesIn(kUnopenedFiles)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == Reader::binary ? "Binary"
+                                                                                        : "Ascii") +
+                                  std::get<1>(info.param);
+                         });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "standin/sdk/AcDbInternals.h"
 #include "standin/sdk/AcDbTestHooks.h"
 #include "standin/win/SystemCalls.h"
+#include "support/DrawingContents.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"
 
@@ -49,6 +50,21 @@ std::vector<Failure> everyFailure() {
 
 constexpr const char* kOldDrawing = "the drawing saved before\n";
 
+// How many of the faces, from the first, are the file's facets in its
+// order; the two facets are the same in either kind of file.
+std::size_t facesOfTheFile(const std::vector<FaceContents>& faces) {
+  const double facets[2][9] = {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {1, 1, 1, 2, 1, 1, 1, 2, 1}};
+  std::size_t face = 0;
+  for (; face < faces.size() && face < 2; ++face) {
+    for (int corner = 0; corner < 3; ++corner) {
+      const AcGePoint3d& point = faces[face].corners[corner];
+      const double* want = facets[face] + 3 * corner;
+      if (point.x != want[0] || point.y != want[1] || point.z != want[2]) return face;
+    }
+  }
+  return face;
+}
+
 #ifndef _WIN32
 std::size_t openFileCount() {
   const std::filesystem::directory_iterator descriptors("/proc/self/fd");
@@ -81,6 +97,8 @@ bool FaultSweep::sessionMeetsFailure(long long nth) {
 
   bool met = false;
   bool saved = false;
+  bool told = false;  // a message of the import, or the host's error of the load or the save
+  bool whole = false; // the file's two faces
   {
     ScriptedHost session({"", model.string()});
     standin::Host& host = session.host();
@@ -99,14 +117,23 @@ bool FaultSweep::sessionMeetsFailure(long long nth) {
       EXPECT_TRUE(host.runCommand("stlin")) << at;
       if (refused) met = refused->refusedCount() > 0;
     }
-    EXPECT_LE(host.commandLine().messageCount() - messagesBefore, 1) << at << session.transcript();
+    const int messages = host.commandLine().messageCount() - messagesBefore;
+    EXPECT_LE(messages, 1) << at << session.transcript();
     EXPECT_EQ(standin::openObjectCount(host.database()), 0u) << at;
+    // The file's faces, those before the failure: none read as the other kind.
+    const std::vector<FaceContents> faces = modelSpaceFaces(host.database());
+    EXPECT_EQ(facesOfTheFile(faces), faces.size()) << at << session.transcript();
+    whole = faces.size() == 2 && facesOfTheFile(faces) == 2;
     saved = host.saveDxf(drawing.string(), error);
+    told = messages > 0 || !loaded || !saved;
   }
   if (failure.call) {
     met = standin::sys::testing::hasFailed(*failure.call);
     standin::sys::testing::clearFailures();
   }
+  // A failure that cost anything is said; one that cost nothing (the meter's
+  // size, closing a file that was read) is not, as the import succeeded.
+  EXPECT_TRUE(!met || told || (saved && whole)) << at << ": a loss went unsaid";
   EXPECT_EQ(standin::liveObjectCount(), aliveBefore) << at;
 #ifndef _WIN32
   EXPECT_EQ(openFileCount(), filesBefore) << at;
