@@ -10,6 +10,9 @@
 #include "output/EnsureLayer.h"
 #include "output/FacesOffLayer.h"
 
+#include <limits>
+#include <string>
+
 namespace {
 
 // An empty line, or one that begins with "endso" after its spaces, stands
@@ -32,6 +35,22 @@ bool measure(std::istream& file, long long& size) {
 bool readLine(platform_std::ifstream& file, LineBuffer& line) {
   file.getline(line, sizeof line);
   return !file.bad();
+}
+
+// Whether more than white space follows the line the reader stopped at;
+// false too when the rest cannot be read, which bad() then tells.
+bool moreTextFollows(platform_std::ifstream& file) {
+  if (file.fail()) {
+    if (file.eof()) return false;
+    // A line cut at its 255th character: the rest of it is no more text.
+    file.clear();
+    file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  for (int next = file.get(); next != std::char_traits<char>::eof(); next = file.get()) {
+    // White space as the C library's isspace has it.
+    if (next != ' ' && (next < '\t' || next > '\r')) return true;
+  }
+  return false;
 }
 
 bool parseVertex(const char* line, AcGePoint3d& vertex) {
@@ -89,7 +108,13 @@ void readAsciiStl(const CString& path, const LayerName& layerName) {
     AcGePoint3d vertices[3];
     switch (readFacet(file, line, lineNumber, vertices)) {
     case Facet::read: break;
-    case Facet::endOfFacets: return;
+    case Facet::endOfFacets:
+      if (moreTextFollows(file)) {
+        printImportEndedAtLine(lineNumber);
+      } else if (file.bad()) {
+        printFileCannotBeRead();
+      }
+      return;
     case Facet::malformed: printFormatProblemInLine(lineNumber); return;
     case Facet::unreadable: printFileCannotBeRead(); return;
     }

@@ -4,7 +4,7 @@ from pathlib import Path
 import pytest
 
 from stl_files import ascii_stl_text
-from transcript import ZOOM_ECHO, malformed_at
+from transcript import ZOOM_ECHO, ended_at, malformed_at
 
 EXAMPLES = Path(__file__).resolve().parents[2] / "examples"
 
@@ -76,9 +76,13 @@ CASES = [
     # No "facet" on the second line: read as binary, and too short for that.
     pytest.param(data(LINES[:1] + LINES[-1:]), [], b"\n the file ends before its facet count!",
                  id="header-then-end-solid"),
-    pytest.param(data(EMPTY_LINE_BETWEEN_FACETS), [FIRST], b"", id="empty-line-between-facets"),
-    pytest.param(data(EMPTY_LINE_BETWEEN_FACETS, line_end="\r\n"), [FIRST], b"",
+    # The reader stops at an empty line or an end-solid line, and says so
+    # when more than white space follows.
+    pytest.param(data(EMPTY_LINE_BETWEEN_FACETS), [FIRST], ended_at(SECOND_FACET), id="empty-line-between-facets"),
+    pytest.param(data(EMPTY_LINE_BETWEEN_FACETS, line_end="\r\n"), [FIRST], ended_at(SECOND_FACET),
                  id="crlf-empty-line-between-facets"),
+    pytest.param(data(LINES + LINES), TRIANGLES, ended_at(facet_line(3, 0)), id="two-solids"),
+    pytest.param(data(LINES + ["", "  ", "\t"]), TRIANGLES, b"", id="white-space-after-the-end-solid"),
     pytest.param(data(with_line(facet_line(1, 4), "      vertex 1 2")), [FIRST], malformed_at(12),
                  id="third-vertex-of-second-facet"),
     pytest.param(data(tab_indented(LINES)), [], malformed_at(3), id="tab-indented"),
@@ -86,7 +90,7 @@ CASES = [
                  id="end-solid-in-capitals"),
     pytest.param(data(WITHOUT_END_SOLID + ["\tendsolid mesh"]), TRIANGLES, malformed_at(facet_line(3, 2)),
                  id="end-solid-after-tab"),
-    pytest.param(data(with_line(SECOND_FACET, "\0" + LINES[SECOND_FACET])), [FIRST], b"",
+    pytest.param(data(with_line(SECOND_FACET, "\0" + LINES[SECOND_FACET])), [FIRST], ended_at(SECOND_FACET),
                  id="nul-starts-a-facet-line"),
     pytest.param(data(LINES[:SECOND_FACET]) + b"\x1a" + data(LINES[SECOND_FACET:]), [FIRST], b"",
                  id="substitute-character-ends-the-file"),
@@ -106,10 +110,10 @@ CASES = [
                  malformed_at(11), id="long-first-vertex-line"),
     pytest.param(data(with_line(facet_line(1, 2), "      vertex".ljust(260) + "1 1 1")), [FIRST],
                  malformed_at(10), id="long-first-vertex-line-cut-before-its-numbers"),
-    pytest.param(data(with_line(facet_line(1, 4), "      vertex 1 2 1".ljust(300))), [FIRST, SECOND], b"",
-                 id="long-third-vertex-line"),
-    pytest.param(data(with_line(facet_line(1, 5), "    endloop " + LONG)), [FIRST, SECOND], b"",
-                 id="long-end-loop-line"),
+    pytest.param(data(with_line(facet_line(1, 4), "      vertex 1 2 1".ljust(300))), [FIRST, SECOND],
+                 ended_at(facet_line(2, 0)), id="long-third-vertex-line"),
+    pytest.param(data(with_line(facet_line(1, 5), "    endloop " + LONG)), [FIRST, SECOND],
+                 ended_at(facet_line(2, 0)), id="long-end-loop-line"),
 ]
 
 

@@ -8,7 +8,7 @@ import pytest
 from conftest import POSIX_KIND, WINDOWS
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl
-from transcript import CANNOT_OPEN_MESSAGE, CANNOT_READ_MESSAGE, malformed_at, zoom_count
+from transcript import CANNOT_OPEN_MESSAGE, CANNOT_READ_MESSAGE, ended_at, malformed_at, zoom_count
 
 TRIANGLES = [
     ((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0)),
@@ -36,7 +36,7 @@ FILE_CASES = [
                  id="binary garbage that classifies as ASCII"),
     pytest.param(("solid " + LONG + "\n" + "\n".join(LINES[1:]) + "\n").encode(), None, None,
                  id="over-long header: the file is binary"),
-    pytest.param(ascii_with(7, "  endfacet " + LONG), [FIRST], b"", id="over-long end-facet line"),
+    pytest.param(ascii_with(7, "  endfacet " + LONG), [FIRST], ended_at(8), id="over-long end-facet line"),
     pytest.param(ascii_with(15, "endsolid " + LONG), TRIANGLES, b"", id="over-long end-solid line"),
     pytest.param(ascii_with(3, "      vertex 0 0\0 0"), [], malformed_at(3), id="NUL inside a vertex line"),
     pytest.param(("solid x\0y\n" + "\n".join(LINES[1:]) + "\n").encode(), TRIANGLES, b"", id="NUL in the header"),

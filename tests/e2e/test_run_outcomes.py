@@ -14,11 +14,13 @@ import pytest
 
 from conftest import SESSION_TIMEOUT, WINDOWS
 from drawing import read_drawing
-from stl_files import binary_stl
+from stl_files import ascii_stl_text, binary_stl
 from test_run import GOOD, RUN, TRIANGLES, closing, run, run_is_set_up, write  # noqa: F401 (the fixture)
 
 USAGE = b"Run ./run --help for the usage.\n"
 NOT_STL = b"the file ends before its facet count!\n"
+ONE_SOLID = ascii_stl_text(TRIANGLES[:1], name="a").encode()
+ONE_FACET = ONE_SOLID[:ONE_SOLID.index(b"endsolid")]
 # The first bytes of a PNG file: a small picture given as a model.
 SMALL_PICTURE = bytes.fromhex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489")
 
@@ -52,6 +54,15 @@ OUTCOMES = {
     # A valid file without facets: no message, status 0, but no silence.
     "no_facets": Outcome({"none.stl": binary_stl([])}, ["none.stl"], 0,
                          no_face("none.stl") + closing("none.stl", 0, 0, "none.dxf"), {"none.dxf": (0, None)}),
+    # An ASCII import that stopped before the end of its file, where the
+    # reader has always stopped, is no success.
+    "two_solids": Outcome({"two.stl": ONE_SOLID + ONE_SOLID.replace(b"solid a", b"solid b")}, ["two.stl"], 3,
+                          b"the import ended at the line 8, before the end of the file!\n"
+                          + closing("two.stl", 1, 1, "two.dxf"), {"two.dxf": (1, "stl_layer")}),
+    "empty_line_between_facets": Outcome({"gap.stl": ONE_FACET + b"\n" + ONE_SOLID[ONE_SOLID.index(b"  facet"):]},
+                                         ["gap.stl"], 3,
+                                         b"the import ended at the line 8, before the end of the file!\n"
+                                         + closing("gap.stl", 1, 1, "gap.dxf"), {"gap.dxf": (1, "stl_layer")}),
     # Replies are the text given: these name a file and a layer like any other.
     "model_named_cancel": Outcome({"*Cancel*": GOOD}, ["*Cancel*"], 0, closing("*Cancel*", 2, 0, "*Cancel*.dxf"),
                                   {"*Cancel*.dxf": (2, "stl_layer")}, windows=False),

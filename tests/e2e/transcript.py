@@ -30,6 +30,11 @@ def malformed_at(line_number):
     return FORMAT_MESSAGE + b"\n there is problem in the format of the file in the line %d!" % line_number
 
 
+def ended_at(line_number):
+    """The message of an ASCII import that stopped with more than white space after the line."""
+    return b"\n the import ended at the line %d, before the end of the file!" % line_number
+
+
 def invalid_layer_message(name):
     return b'\n the layer name "%s" is not valid!' % name
 

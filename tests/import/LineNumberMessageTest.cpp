@@ -1,4 +1,4 @@
-// The line-numbered format message, exact on both sides of the int range.
+// The line-numbered messages, exact on both sides of the int range.
 #include "import/LineNumberMessage.h"
 #include "support/ScriptedHost.h"
 
@@ -18,8 +18,10 @@ class LineNumberMessage : public testing::TestWithParam<LineCase> {};
 TEST_P(LineNumberMessage, NamesTheLineWithItsDecimalNumber) {
   ScriptedHost session;
   printFormatProblemInLine(GetParam().lineNumber);
-  EXPECT_EQ(session.transcript(),
-            "\n there is problem in the format of the file in the line " + GetParam().printed + "!");
+  printImportEndedAtLine(GetParam().lineNumber);
+  EXPECT_EQ(session.transcript(), "\n there is problem in the format of the file in the line " +
+                                      GetParam().printed + "!\n the import ended at the line " +
+                                      GetParam().printed + ", before the end of the file!");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -106,6 +106,11 @@ std::string malformedAt(int lineNumber) {
          std::to_string(lineNumber) + "!";
 }
 
+std::string endedAt(int lineNumber) {
+  return "\n the import ended at the line " + std::to_string(lineNumber) +
+         ", before the end of the file!";
+}
+
 CString hostPath(const std::filesystem::path& path) {
   return CString(standin::toHostFileName(path.string()).c_str());
 }
@@ -201,9 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         AsciiFile{"EndSolidWithoutLineFeed", withoutLastLineFeed(kWellFormed), kBoth, ""},
         AsciiFile{"CrLf", withCrLf(kWellFormed), kBoth, ""},
         AsciiFile{"CrLfWithoutEndSolid", withCrLf(kTwoFacets), kBoth, ""},
-        AsciiFile{"IndentedEndSolid", kTwoFacets + "    endsolid\n" + facetText(kThird), kBoth, ""},
-        AsciiFile{"EndSolidComparedByFiveLetters", kTwoFacets + "endso\n" + facetText(kThird),
-                  kBoth, ""},
+        AsciiFile{"WhiteSpaceAfterTheEndSolid", kWellFormed + " \t\r\n\n\v\f  \n", kBoth, ""},
         AsciiFile{"HeaderThenEndSolid", kHeader + kEndSolid, kNone, ""},
         AsciiFile{"HeaderOnly", withoutLastLineFeed(kHeader), kNone, ""},
         AsciiFile{"Empty", "", kNone, ""},
@@ -222,22 +225,39 @@ INSTANTIATE_TEST_SUITE_P(
                   kBoth, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The reader stops where the file's text ends, or where nothing follows but
+// white space.
 INSTANTIATE_TEST_SUITE_P(
     QuietEnds, AsciiFiles,
+    testing::Values(AsciiFile{"SubstituteCharacterEndsTheFile",
+                              kHeader + facetText(kFirst) + "\x1a" + facetText(kSecond), kOnlyFirst,
+                              ""},
+                    AsciiFile{"FileEndsAfterTheThirdVertex",
+                              kHeader + facetText(kFirst) + joined(firstOf(facetLines(kSecond), 5)),
+                              kBoth, ""},
+                    AsciiFile{"EmptyLinesAtTheEnd", kTwoFacets + "\n  \n\r\n\t\n", kBoth, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The reader stops at an empty or end-solid line, as before, and says where
+// when more than white space follows it.
+INSTANTIATE_TEST_SUITE_P(
+    EarlyEnds, AsciiFiles,
     testing::Values(
         AsciiFile{"EmptyLineBetweenFacets", kHeader + facetText(kFirst) + "\n" + facetText(kSecond),
-                  kOnlyFirst, ""},
+                  kOnlyFirst, endedAt(8)},
         AsciiFile{"CrLfEmptyLineBetweenFacets",
                   withCrLf(kHeader + facetText(kFirst) + "\n" + facetText(kSecond)), kOnlyFirst,
-                  ""},
+                  endedAt(8)},
         AsciiFile{"NulStartsTheFacetLine",
                   kHeader + facetText(kFirst) + std::string(1, '\0') + facetText(kSecond),
-                  kOnlyFirst, ""},
-        AsciiFile{"SubstituteCharacterEndsTheFile",
-                  kHeader + facetText(kFirst) + "\x1a" + facetText(kSecond), kOnlyFirst, ""},
-        AsciiFile{"FileEndsAfterTheThirdVertex",
-                  kHeader + facetText(kFirst) + joined(firstOf(facetLines(kSecond), 5)), kBoth,
-                  ""}),
+                  kOnlyFirst, endedAt(8)},
+        AsciiFile{"IndentedEndSolid", kTwoFacets + "    endsolid\n" + facetText(kThird), kBoth,
+                  endedAt(15)},
+        AsciiFile{"EndSolidComparedByFiveLetters", kTwoFacets + "endso\n" + facetText(kThird),
+                  kBoth, endedAt(15)},
+        AsciiFile{"TwoSolids", kWellFormed + kHeader + facetText(kThird) + kEndSolid, kBoth,
+                  endedAt(15)},
+        AsciiFile{"OneLetterAfterTheEndSolid", kWellFormed + "\n \tx", kBoth, endedAt(15)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,11 +299,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AsciiFile{"HeaderOf255Characters", padded("solid", 255) + "\n" + facetText(kFirst),
                   kOnlyFirst, ""},
-        AsciiFile{"LongHeader", "solid " + kLong + "\n" + facetText(kFirst), kNone, ""},
+        AsciiFile{"LongHeader", "solid " + kLong + "\n" + facetText(kFirst), kNone, endedAt(1)},
         AsciiFile{"LongFacetLine", secondFacetWith(kFacetLine, "facet normal 0 0 1 " + kLong),
                   kOnlyFirst, malformedAt(10)},
         AsciiFile{"LongEndSolid", kTwoFacets + "endsolid " + kLong + "\n" + facetText(kThird),
-                  kBoth, ""},
+                  kBoth, endedAt(15)},
+        AsciiFile{"LongEndSolidAtTheEnd", kTwoFacets + "endsolid " + kLong + "\n", kBoth, ""},
         AsciiFile{"LongOuterLoop", secondFacetWith(kOuterLoop, "outer loop " + kLong), kOnlyFirst,
                   malformedAt(10)},
         AsciiFile{"VertexLineOf255Characters",
@@ -300,11 +321,13 @@ INSTANTIATE_TEST_SUITE_P(
                   secondFacetWith(kSecondVertex, padded("vertex 2 1 1", 300)), kOnlyFirst,
                   malformedAt(12)},
         AsciiFile{"LongThirdVertexHoldingItsNumbers",
-                  secondFacetWith(kThirdVertex, padded("vertex 1 2 1", 300)), kBoth, ""},
+                  secondFacetWith(kThirdVertex, padded("vertex 1 2 1", 300)), kBoth, endedAt(15)},
         AsciiFile{"LongThirdVertexCutBeforeItsNumbers",
                   secondFacetWith(kThirdVertex, padded("vertex 1 2", 260) + "1"), kOnlyFirst,
                   malformedAt(12)},
-        AsciiFile{"LongEndLoop", secondFacetWith(kEndLoop, "endloop " + kLong), kBoth, ""}),
+        AsciiFile{"LongEndLoop", secondFacetWith(kEndLoop, "endloop " + kLong), kBoth, endedAt(15)},
+        AsciiFile{"LongLastEndFacet", kTwoFacets.substr(0, kTwoFacets.size() - 1) + kLong + "\n",
+                  kBoth, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reader stops at the first refusal: the command line shows that one

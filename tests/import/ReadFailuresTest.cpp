@@ -150,26 +150,55 @@ CString hostPath(const std::filesystem::path& path) {
   return CString(standin::toHostFileName(path.string()).c_str());
 }
 
-TEST(ReadFailures, AnErrorAfterTheLastRecordIsNeverMet) {
-  // The binary reader reads exactly its records: the read that would find
-  // the end of the file is never asked for.
-  TestFolder folder;
-  writeFile(folder.file("model.stl"),
-            binaryStlBytes({.facets = {FacetCorners{0, 0, 0, 1, 0, 0, 0, 1, 0}}}));
-  ScriptedHost session;
-  // The whole file comes with the first read, its end with the second.
-  standin::sys::testing::failCall(Call::read, 2, std::errc::io_error, Repeat::fromThenOn);
-  readBinaryStl(hostPath(folder.file("model.stl")), LayerName(ACRX_T("mesh")));
-  EXPECT_TRUE(standin::sys::testing::hasFailed(Call::read));
-  standin::sys::testing::clearFailures();
-  EXPECT_EQ(modelSpaceFaces(session.database()).size(), 1u);
-  EXPECT_EQ(session.transcript(), "");
+enum class Reader { binary, ascii };
+
+void read(Reader reader, const std::filesystem::path& path) {
+  (reader == Reader::binary ? readBinaryStl : readAsciiStl)(hostPath(path),
+                                                            LayerName(ACRX_T("mesh")));
 }
+
+// A read that fails after the one that brought the whole file.
+struct ErrorAfterTheData {
+  const char* name;
+  Reader reader;
+  std::string file;
+  std::size_t faces;
+  std::string transcript;
+};
+
+class ErrorsAfterTheData : public testing::TestWithParam<ErrorAfterTheData> {
+protected:
+  void TearDown() override { standin::sys::testing::clearFailures(); }
+};
+
+TEST_P(ErrorsAfterTheData, AreSaidWhenTheReaderNeedsWhatTheyHide) {
+  TestFolder folder;
+  writeFile(folder.file("model.stl"), GetParam().file);
+  ScriptedHost session;
+  standin::sys::testing::failCall(Call::read, 2, std::errc::io_error, Repeat::fromThenOn);
+  read(GetParam().reader, folder.file("model.stl"));
+  EXPECT_TRUE(standin::sys::testing::hasFailed(Call::read));
+  EXPECT_EQ(modelSpaceFaces(session.database()).size(), GetParam().faces);
+  EXPECT_EQ(session.transcript(), GetParam().transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, ErrorsAfterTheData,
+    testing::Values(
+        // The binary reader reads exactly its records: what follows the
+        // last one is never asked for.
+        ErrorAfterTheData{"BinaryAfterTheLastRecord", Reader::binary,
+                          binaryStlBytes({.facets = {FacetCorners{0, 0, 0, 1, 0, 0, 0, 1, 0}}}), 1,
+                          ""},
+        // The ASCII reader reads on after its end-solid line to learn whether
+        // more than white space follows: an error there leaves that unknown.
+        ErrorAfterTheData{"AsciiAfterTheEndSolidLine", Reader::ascii, twoFacetFile(FileKind::ascii),
+                          2, kCannotBeRead}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A file that is gone, a folder, or a pipe that took the file's place after
 // the dialog looked at it (opened without waiting for a writer): each reader
 // says so, and the layer is made all the same.
-enum class Reader { binary, ascii };
 
 const char* const kUnopenedFiles[] = {"Missing", "Folder",
 #ifndef _WIN32
@@ -192,8 +221,7 @@ TEST_P(UnopenedFiles, AreReportedByEitherReader) {
   }
 #endif
   ScriptedHost session;
-  const LayerName layer(ACRX_T("mesh"));
-  (reader == Reader::binary ? readBinaryStl : readAsciiStl)(hostPath(path), layer);
+  read(reader, path);
   EXPECT_EQ(session.transcript(), kCannotBeOpened);
   EXPECT_TRUE(modelSpaceFaces(session.database()).empty());
   EXPECT_TRUE(layerNamed(session.database(), "mesh"));
