@@ -1,7 +1,8 @@
 // Finds the target layer, or creates it with a red colour.
 #include "EnsureLayer.h"
 
-#include "seam/HostSdk.h"
+#include "HeldObject.h"
+
 #include "seam/LayerName.h"
 
 bool ensureLayer(const std::string& name) {
@@ -10,28 +11,27 @@ bool ensureLayer(const std::string& name) {
     acutPrintf(ACRX_T("\n the layer table cannot be opened!"));
     return false;
   }
+  HeldObject<AcDbLayerTable> heldTable(layerTable);
   AcCmColor color;
   color.setRed(255);
   const LayerName hostName = layerNameOfNarrow(name);
   const ACHAR* layerName = hostLayerName(hostName);
   bool ready = true;
   if (!layerTable->has(layerName)) {
-    AcDbLayerTableRecord* record = new AcDbLayerTableRecord;
+    HeldObject<AcDbLayerTableRecord> record(new AcDbLayerTableRecord);
     if (record->setName(layerName) != Acad::eOk) {
       acutPrintf(ACRX_T("\n the layer name \"%s\" is not valid!"), layerName);
-      delete record;
       ready = false;
     } else {
       record->setColor(color);
-      if (layerTable->add(record) == Acad::eOk) {
-        record->close();
+      if (layerTable->add(record.get()) == Acad::eOk) {
+        record.close();
       } else {
         acutPrintf(ACRX_T("\n the layer \"%s\" cannot be added!"), layerName);
-        delete record;
         ready = false;
       }
     }
   }
-  layerTable->close();
+  heldTable.close();
   return ready;
 }

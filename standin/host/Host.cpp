@@ -14,6 +14,7 @@
 #include "StatusBar.h"
 #include "SystemRegistry.h"
 #include "UserBreak.h"
+#include "standin/sdk/AcDbInternals.h"
 #include "standin/sdk/RunningHost.h"
 #include "standin/win/FileSystem.h"
 #include "standin/win/StopRequests.h"
@@ -184,8 +185,10 @@ bool Host::runCommand(std::string_view typed) {
   try {
     command->functionAddr()();
   } catch (const std::bad_alloc&) {
-    // The command ends; the host and what the drawing holds so far stay.
+    // The command ends; the host and what the drawing holds so far stay,
+    // and what the command held open is closed, so that the next can use it.
     releaseMemoryReserve();
+    closeOpenObjects(*database_);
     commandLine_->writeMessage(ACRX_T("\nOut of memory: the command was ended."));
   }
   restoreMemoryReserve();

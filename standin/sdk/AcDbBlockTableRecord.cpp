@@ -24,6 +24,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   } else if (entity->layer_.database() != drawing) {
     return Acad::eWrongDatabase;
   }
+  // Room for the id first: memory that cannot be had leaves both as they were.
+  entities_.reserveOne();
   id = drawing->addObject(entity, objectId());
   entities_.push_back(id);
   AcDbExtents extents;

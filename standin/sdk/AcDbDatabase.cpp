@@ -55,9 +55,11 @@ void AcDbDatabase::forEachObject(Visit visit) const {
 AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
   static_assert(sizeof(StubBlock) <= StubBlock::kBytes);
   if (nextStub_ == stubsEnd_) {
-    // Handles count up from 1 in the order objects become resident.
-    stubBlocks_.push_back(new StubBlock(this, objectCount_ + 1));
-    nextStub_ = stubBlocks_.back()->stub(0);
+    // Handles count up from 1 in the order objects become resident. Memory
+    // that cannot be had leaves the drawing as it was.
+    auto block = std::make_unique<StubBlock>(this, objectCount_ + 1);
+    stubBlocks_.push_back(block.get());
+    nextStub_ = block.release()->stub(0);
     stubsEnd_ = nextStub_ + StubBlock::kCapacity;
   }
   AcDbStub* stub = nextStub_++;
@@ -111,6 +113,17 @@ std::size_t standin::openObjectCount(const AcDbDatabase& database) {
     if (object->isReadEnabled()) ++count;
   });
   return count;
+}
+
+void standin::closeOpenObjects(AcDbDatabase& database) { database.closeEveryOpen(); }
+
+void AcDbDatabase::closeEveryOpen() {
+  forEachObject([this](AcDbObject* object) {
+    if (!object->isReadEnabled()) return;
+    object->writer_ = false;
+    object->readers_ = 0;
+    fileClosed(object); // may delete it
+  });
 }
 
 template <class Table>

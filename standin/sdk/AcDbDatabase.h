@@ -11,6 +11,7 @@
 
 namespace standin {
 std::size_t openObjectCount(const AcDbDatabase& database);
+void closeOpenObjects(AcDbDatabase& database);
 class FaceOf;
 } // namespace standin
 
@@ -58,6 +59,7 @@ private:
   friend class AcDbObject;
   friend class AcDbObjectId;
   friend std::size_t standin::openObjectCount(const AcDbDatabase& database);
+  friend void standin::closeOpenObjects(AcDbDatabase& database);
   friend class standin::FaceOf;
   friend class AcDbSymbolTable;
   friend class AcDbBlockTableRecord;
@@ -67,6 +69,7 @@ private:
   // A face closed by its last opener becomes a record, and an object again
   // when it is opened.
   void fileClosed(AcDbObject* object);
+  void closeEveryOpen();
   void restoreFiled(AcDbStub& stub);
   void restoreFace(AcDbStub& stub, AcDbFace& face) const;
   template <class Visit>

@@ -46,6 +46,10 @@ public:
   AcDbObjectId operator[](std::size_t index) const;
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, runs_.size()); }
+  // Room for one more id: the push_back after it cannot fail.
+  void reserveOne() {
+    if (runs_.size() == runs_.capacity()) runs_.reserve(2 * runs_.size() + 1);
+  }
   // Inline, as every appended face comes here: it mostly lengthens the last run.
   void push_back(AcDbObjectId id) {
     if (!runs_.empty() && runs_.back().follows(id.stub())) {

@@ -108,22 +108,27 @@ void AcDbDatabase::fileClosed(AcDbObject* object) {
   auto* face = static_cast<AcDbFace*>(object);
   if (face->flags_ & AcDbFace::kOwnFourthCorner) return;
   Adesk::UInt16 owner = 0;
-  if (!faces_->ownerIndexOf(face->owner_, owner)) return;
-  const auto file = [face, owner](auto& record) {
+  const auto file = [face, &owner](auto& record) {
     record.layer = static_cast<Adesk::UInt32>(face->layer_.handle());
     record.owner = owner;
     record.visibleEdges = face->flags_ & AcDbFace::kAllEdgesVisible;
     face->id_.stub()->hold(record);
   };
-  float singles[9];
-  if (narrowExactly(face->corners_, singles)) {
-    standin::SingleFaceRecord& record = faces_->singles.add();
-    std::memcpy(record.corners, singles, sizeof singles);
-    file(record);
-  } else {
-    standin::FaceRecord& record = faces_->doubles.add();
-    fill(record, face->corners_);
-    file(record);
+  // A face whose record cannot be had stays an object: closing never fails.
+  try {
+    if (!faces_->ownerIndexOf(face->owner_, owner)) return;
+    float singles[9];
+    if (narrowExactly(face->corners_, singles)) {
+      standin::SingleFaceRecord& record = faces_->singles.add();
+      std::memcpy(record.corners, singles, sizeof singles);
+      file(record);
+    } else {
+      standin::FaceRecord& record = faces_->doubles.add();
+      fill(record, face->corners_);
+      file(record);
+    }
+  } catch (const std::bad_alloc&) {
+    return;
   }
   delete face;
 }

@@ -167,4 +167,8 @@ private:
 // How many resident objects are open now.
 std::size_t openObjectCount(const AcDbDatabase& database);
 
+// Closes every open of every resident object, as the host's cleanup after a
+// command it ended does.
+void closeOpenObjects(AcDbDatabase& database);
+
 } // namespace standin

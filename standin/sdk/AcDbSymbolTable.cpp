@@ -104,10 +104,22 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (index_->byName.contains(std::basic_string_view<ACHAR>(record->name_))) {
     return Acad::eDuplicateRecordName;
   }
-  id = database()->addObject(record, objectId());
+  // Room in the index first: memory that cannot be had leaves the table and
+  // the drawing as they were.
+  Index& index = *index_;
+  index.order.emplace_back();
+  auto entry = index.byName.end();
+  try {
+    entry = index.byName.emplace(record->name_, AcDbObjectId()).first;
+    id = database()->addObject(record, objectId());
+  } catch (...) {
+    if (entry != index.byName.end()) index.byName.erase(entry);
+    index.order.pop_back();
+    throw;
+  }
+  entry->second = id;
+  index.order.back() = id;
   record->table_ = this;
-  index_->byName.emplace(record->name_, id);
-  index_->order.push_back(id);
   return Acad::eOk;
 }
 

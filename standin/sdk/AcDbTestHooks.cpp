@@ -11,10 +11,11 @@ struct Refusal {
   int passing = 0;
   int count = 0;
   int refused = 0; // calls refused so far
+  bool outOfMemory = false;
 };
 
 // Tests run on the host's command thread, as the database does: no lock.
-std::array<Refusal, 4> refusals;
+std::array<Refusal, 5> refusals;
 
 Refusal& refusalFor(RefusableCall call) { return refusals[static_cast<std::size_t>(call)]; }
 
@@ -41,12 +42,19 @@ Acad::ErrorStatus detail::takeRefusal(RefusableCall call) {
     status = refusal.status;
   }
   setRefusal(call, refusal);
+  if (status != Acad::eOk && refusal.outOfMemory) throw std::bad_alloc();
   return status;
 }
 
 RefusedCalls::RefusedCalls(RefusableCall call, Acad::ErrorStatus status, int passing, int count)
     : call_(call) {
   setRefusal(call, Refusal{status, passing, count});
+}
+
+RefusedCalls::RefusedCalls(RefusableCall call, const std::bad_alloc&, int passing, int count)
+    : call_(call) {
+  // Any status but eOk marks a call refused.
+  setRefusal(call, Refusal{Acad::eInvalidInput, passing, count, 0, true});
 }
 
 RefusedCalls::~RefusedCalls() { setRefusal(call_, Refusal{}); }

@@ -9,19 +9,23 @@
 #include "AcadErrorStatus.h"
 
 #include <cstddef>
+#include <new>
 
 namespace standin {
 
 // The database calls a test can have refused: a symbol table's add, a block
-// record's appendAcDbEntity, an entity's setLayer by name, and an open of
-// any object (tables and records included).
-enum class RefusableCall { add, appendAcDbEntity, setLayer, open };
+// record's appendAcDbEntity, an entity's setLayer by name, an open of any
+// object (tables and records included), and the allocation of a new object,
+// which can only be refused by throwing std::bad_alloc.
+enum class RefusableCall { add, appendAcDbEntity, setLayer, open, allocate };
 
 // While it lives, the calls of one kind after the first `passing` ones fail
 // with the status, `count` of them, and do nothing else.
 class RefusedCalls {
 public:
   RefusedCalls(RefusableCall call, Acad::ErrorStatus status, int passing = 0, int count = 1);
+  // The same calls throw the exception instead, as calls do that find no memory.
+  RefusedCalls(RefusableCall call, const std::bad_alloc&, int passing = 0, int count = 1);
   RefusedCalls(const RefusedCalls&) = delete;
   RefusedCalls& operator=(const RefusedCalls&) = delete;
   ~RefusedCalls();
@@ -39,7 +43,7 @@ Acad::ErrorStatus takeRefusal(RefusableCall call);
 } // namespace detail
 
 // Called at the start of each refusable call: the status to fail with, or
-// eOk to go on. Inline, as every face passes here several times.
+// eOk to go on; or it throws. Inline, as every face passes here several times.
 inline Acad::ErrorStatus refusalOf(RefusableCall call) {
   return detail::kindsRefused == 0 ? Acad::eOk : detail::takeRefusal(call);
 }

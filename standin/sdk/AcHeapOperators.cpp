@@ -77,6 +77,7 @@ std::size_t liveObjects = 0;
 std::size_t standin::liveObjectCount() { return liveObjects; }
 
 void* AcHeapOperators::operator new(std::size_t size) {
+  if (standin::refusalOf(standin::RefusableCall::allocate) != Acad::eOk) throw std::bad_alloc();
   void* object = ObjectPool::serves(size) ? pool().allocate(size) : ::operator new(size);
   ++liveObjects;
   return object;

@@ -1,6 +1,8 @@
 """Fixtures of the end-to-end tests: the built host programs and modules, and sessions run on them."""
+import ctypes
 import hashlib
 import os
+import resource
 import subprocess
 import sys
 from dataclasses import dataclass
@@ -15,6 +17,18 @@ from drawing import read_drawing
 from transcript import zoom_count
 
 SESSION_TIMEOUT = 60  # seconds; a session of the tests takes well under one
+
+ADDR_NO_RANDOMIZE = 0x0040000  # <linux/personality.h>
+
+
+def address_space_limited(limit):
+    """For a child's preexec_fn: the address space limited to that many bytes
+    and laid out the same way every time, so that where an allocation fails
+    depends on the program alone, not on a randomised layout."""
+    def limit_it():
+        ctypes.CDLL(None).personality(ADDR_NO_RANDOMIZE)
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    return limit_it
 
 # The Windows build's programs run through the program STLIN_WINDOWS_RUNNER
 # names (scripts/wine); without it the build is the Linux one.

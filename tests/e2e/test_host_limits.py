@@ -4,13 +4,12 @@ never ends, coordinates near the largest doubles, and running out of memory."""
 import math
 import os
 import re
-import resource
 import subprocess
 import time
 
 import pytest
 
-from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS, run_host
+from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS, address_space_limited, run_host
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl, write_large_binary_stl
 from transcript import LAYER_PROMPT, REPLY_TOO_LONG, zoom_count
@@ -181,14 +180,9 @@ def test_running_out_of_memory_ends_the_command_not_the_host(module, tmp_path):
         pytest.skip("the address sanitizer reserves more address space than the limit allows")
     # More faces than the limit below holds, at about 90 bytes a face.
     model = write_large_binary_stl(tmp_path / "large.stl", 3_000_000)
-    limit = 200_000 * 1024
-
-    def limit_memory():
-        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-
     process = subprocess.run(
         module.command("--quiet", "--import", str(model), "--dxf", str(tmp_path / "large.dxf")),
-        capture_output=True, cwd=tmp_path, timeout=SESSION_TIMEOUT, preexec_fn=limit_memory)
+        capture_output=True, cwd=tmp_path, timeout=SESSION_TIMEOUT, preexec_fn=address_space_limited(200_000 * 1024))
     assert process.returncode == 3, process.stderr
     assert process.stderr == b"Out of memory: the command was ended.\n"
     assert process.stdout.endswith(b"\nOut of memory: the command was ended.\n")

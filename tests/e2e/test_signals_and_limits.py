@@ -14,7 +14,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import SESSION_TIMEOUT, WINDOWS
+from conftest import SESSION_TIMEOUT, WINDOWS, address_space_limited
 from drawing import read_drawing
 from stl_files import binary_stl, write_large_binary_stl
 from test_run import RUN, run_is_set_up  # noqa: F401 (the fixture sets ./run up)
@@ -297,7 +297,7 @@ def test_a_second_command_out_of_memory_still_leaves_room_to_save(module, tmp_pa
     lines = ["stlin", "", str(large_model)] * 2 + ["dxfout", str(target), "quit"]
     process = subprocess.run(module.command(), input="".join(line + "\n" for line in lines).encode(),
                              capture_output=True, cwd=tmp_path, timeout=SESSION_TIMEOUT,
-                             preexec_fn=limited(resource.RLIMIT_AS, 200_000 * 1024))
+                             preexec_fn=address_space_limited(200_000 * 1024))
     assert process.returncode == 0, process.stderr
     assert process.stdout.count(b"\nOut of memory: the command was ended.") == 2
     with open(target, "rb") as drawing:
@@ -320,7 +320,7 @@ def test_too_little_memory_to_start_is_an_out_of_memory_failure(module, build_di
     model.write_bytes(SMALL)
     command, environment = start(module, build_dir, model, tmp_path / "out.dxf")
     process = subprocess.run(command, env=environment, stdin=subprocess.DEVNULL, capture_output=True,
-                             timeout=SESSION_TIMEOUT, preexec_fn=limited(resource.RLIMIT_AS, 46_000 * 1024))
+                             timeout=SESSION_TIMEOUT, preexec_fn=address_space_limited(46_000 * 1024))
     assert process.returncode == 1, process.stderr
     assert process.stderr == b"out of memory: the host cannot go on\n"
     assert os.listdir(tmp_path) == ["model.stl"]

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 
 namespace {
@@ -122,6 +123,51 @@ INSTANTIATE_TEST_SUITE_P(
             Refusal{"LayerAssignmentRefusedWithFormat", "%s%n", nothing,
                     Hook{RefusableCall::setLayer, Acad::eKeyNotFound, 0, 1000},
                     "\n 2 faces could not be put on the layer \"%s%n\"!", true, {"0", "0"}}),
+        testing::Values(FileKind::binary, FileKind::ascii)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == FileKind::binary ? "Binary" : "Ascii");
+    });
+
+// Running out of memory where the import holds an object (made, or opened)
+// ends the command with the exception; the product gives everything back on
+// the way out, before any host cleans up after it.
+struct OutOfMemory {
+  const char* name;
+  RefusableCall call;
+  int passing; // the calls of the kind before it that pass
+};
+
+class OutOfMemoryEnds : public testing::TestWithParam<std::tuple<OutOfMemory, FileKind>> {};
+
+TEST_P(OutOfMemoryEnds, LeaveNothingOpenOrAlive) {
+  const auto& [ending, kind] = GetParam();
+  TestFolder folder;
+  writeFile(folder.file("model.stl"), twoFacetFile(kind));
+  const std::size_t aliveBefore = standin::liveObjectCount();
+  {
+    ScriptedHost session({"", folder.file("model.stl").string()});
+    {
+      const standin::RefusedCalls refused(ending.call, std::bad_alloc(), ending.passing);
+      EXPECT_THROW(importStlCommand(), std::bad_alloc);
+      EXPECT_EQ(refused.refusedCount(), 1);
+    }
+    EXPECT_EQ(standin::openObjectCount(session.database()), 0u);
+  }
+  EXPECT_EQ(standin::liveObjectCount(), aliveBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, OutOfMemoryEnds,
+    testing::Combine(
+        testing::Values(
+            OutOfMemory{"LayerRecordMadeWithTheTableOpen", RefusableCall::allocate, 0},
+            OutOfMemory{"LayerRecordAddedWithTheTableOpen", RefusableCall::add, 0},
+            OutOfMemory{"FaceMade", RefusableCall::allocate, 1},
+            OutOfMemory{"FaceGivenItsLayer", RefusableCall::setLayer, 0},
+            OutOfMemory{"ModelSpaceOpenedWithTheBlockTableOpen", RefusableCall::open, 2},
+            OutOfMemory{"FaceAppendedWithModelSpaceOpen", RefusableCall::appendAcDbEntity, 0},
+            OutOfMemory{"SecondFaceAppended", RefusableCall::appendAcDbEntity, 1}),
         testing::Values(FileKind::binary, FileKind::ascii)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) +

@@ -18,8 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,12 +31,14 @@ using standin::sys::Call;
 using standin::sys::testing::Repeat;
 
 // A platform call that fails anywhere in the session, or a database call
-// that the host refuses during the import.
+// that the host refuses during the import, with a status or by running out
+// of memory, which ends the command wherever the product holds an object.
 struct Failure {
   std::string name;
   std::optional<Call> call;
   std::optional<RefusableCall> refusal;
   Acad::ErrorStatus status = Acad::eOk;
+  bool outOfMemory = false;
 };
 
 std::vector<Failure> everyFailure() {
@@ -45,6 +49,12 @@ std::vector<Failure> everyFailure() {
   failures.push_back({"databaseAppend", {}, RefusableCall::appendAcDbEntity, Acad::eInvalidInput});
   failures.push_back({"databaseSetLayer", {}, RefusableCall::setLayer, Acad::eKeyNotFound});
   failures.push_back({"databaseOpen", {}, RefusableCall::open, Acad::eWasOpenForWrite});
+  for (const auto& [name, call] :
+       {std::pair{"Add", RefusableCall::add}, std::pair{"Append", RefusableCall::appendAcDbEntity},
+        std::pair{"SetLayer", RefusableCall::setLayer}, std::pair{"Open", RefusableCall::open},
+        std::pair{"Allocate", RefusableCall::allocate}}) {
+    failures.push_back({std::string("outOfMemoryAt") + name, {}, call, Acad::eOk, true});
+  }
   return failures;
 }
 
@@ -100,7 +110,8 @@ bool FaultSweep::sessionMeetsFailure(long long nth) {
   bool told = false;  // a message of the import, or the host's error of the load or the save
   bool whole = false; // the file's two faces
   {
-    ScriptedHost session({"", model.string()});
+    // Replies for a second import, after the first met the database's failure.
+    ScriptedHost session({"", model.string(), "", model.string()});
     standin::Host& host = session.host();
     if (failure.call)
       standin::sys::testing::failCall(*failure.call, nth, std::errc::io_error, repeat);
@@ -108,24 +119,40 @@ bool FaultSweep::sessionMeetsFailure(long long nth) {
     const bool loaded = host.modules().load(MODULE_FILE, error);
     // A module's greeting on loading is no message of the import.
     const int messagesBefore = host.commandLine().messageCount();
+    std::optional<standin::RefusedCalls> refused;
+    bool ended = false; // by the host, out of memory
     if (loaded) {
-      std::optional<standin::RefusedCalls> refused;
-      if (failure.refusal) {
-        refused.emplace(*failure.refusal, failure.status, static_cast<int>(nth - 1),
-                        repeat == Repeat::once ? 1 : INT_MAX);
+      const int count = repeat == Repeat::once ? 1 : INT_MAX;
+      if (failure.outOfMemory) {
+        refused.emplace(*failure.refusal, std::bad_alloc(), static_cast<int>(nth - 1), count);
+      } else if (failure.refusal) {
+        refused.emplace(*failure.refusal, failure.status, static_cast<int>(nth - 1), count);
       }
       EXPECT_TRUE(host.runCommand("stlin")) << at;
       if (refused) met = refused->refusedCount() > 0;
+      // The host's out-of-memory end is no message of the import.
+      ended =
+          session.transcript().find("\nOut of memory: the command was ended.") != std::string::npos;
     }
-    const int messages = host.commandLine().messageCount() - messagesBefore;
+    const int messages = host.commandLine().messageCount() - messagesBefore - ended;
     EXPECT_LE(messages, 1) << at << session.transcript();
     EXPECT_EQ(standin::openObjectCount(host.database()), 0u) << at;
     // The file's faces, those before the failure: none read as the other kind.
     const std::vector<FaceContents> faces = modelSpaceFaces(host.database());
     EXPECT_EQ(facesOfTheFile(faces), faces.size()) << at << session.transcript();
     whole = faces.size() == 2 && facesOfTheFile(faces) == 2;
+    if (refused) {
+      // However the first import ended, the drawing serves the next as before.
+      refused.reset();
+      const int messagesAfterFirst = host.commandLine().messageCount();
+      EXPECT_TRUE(host.runCommand("stlin")) << at;
+      EXPECT_EQ(host.commandLine().messageCount(), messagesAfterFirst)
+          << at << session.transcript();
+      EXPECT_EQ(modelSpaceFaces(host.database()).size(), faces.size() + 2) << at;
+      EXPECT_EQ(standin::openObjectCount(host.database()), 0u) << at;
+    }
     saved = host.saveDxf(drawing.string(), error);
-    told = messages > 0 || !loaded || !saved;
+    told = messages > 0 || ended || !loaded || !saved;
   }
   if (failure.call) {
     met = standin::sys::testing::hasFailed(*failure.call);
