@@ -18,4 +18,6 @@ void requestUserBreak() { breakRequested.store(true); }
 
 bool takeUserBreak() { return breakRequested.exchange(false); }
 
+bool userBreakRequested() { return breakRequested.load(); }
+
 } // namespace standin

@@ -9,5 +9,7 @@ void catchInterrupts();
 void requestUserBreak();
 // True when a break was requested since the last call; takes the request.
 bool takeUserBreak();
+// True when a break is requested and not yet taken; leaves it.
+bool userBreakRequested();
 
 } // namespace standin

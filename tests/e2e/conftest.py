@@ -5,6 +5,7 @@ import os
 import resource
 import subprocess
 import sys
+import time
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -18,6 +19,26 @@ from transcript import zoom_count
 
 SESSION_TIMEOUT = 60  # seconds; a session of the tests takes well under one
 
+
+def wait_for(moment, process):
+    """Watches the process until the moment comes, so that what follows
+    happens then; the deadline only keeps a moment that never comes from
+    hanging the suite."""
+    deadline = time.monotonic() + SESSION_TIMEOUT
+    while not moment():
+        assert process.poll() is None, "the run ended before the moment came"
+        assert time.monotonic() < deadline, "the moment never came"
+        time.sleep(0.001)
+
+
+def bytes_read(pid):
+    """How many bytes the process has read so far, from any file."""
+    try:
+        return int(Path(f"/proc/{pid}/io").read_text().split("rchar:")[1].split()[0])
+    except OSError:
+        return 0
+
+
 ADDR_NO_RANDOMIZE = 0x0040000  # <linux/personality.h>
 
 
@@ -29,6 +50,7 @@ def address_space_limited(limit):
         ctypes.CDLL(None).personality(ADDR_NO_RANDOMIZE)
         resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
     return limit_it
+
 
 # The Windows build's programs run through the program STLIN_WINDOWS_RUNNER
 # names (scripts/wine); without it the build is the Linux one.

@@ -5,11 +5,10 @@ import math
 import os
 import re
 import subprocess
-import time
 
 import pytest
 
-from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS, address_space_limited, run_host
+from conftest import POSIX_KIND, SESSION_TIMEOUT, WINDOWS, address_space_limited, bytes_read, run_host, wait_for
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl, write_large_binary_stl
 from transcript import LAYER_PROMPT, REPLY_TOO_LONG, zoom_count
@@ -134,8 +133,8 @@ def test_input_without_line_ends_takes_no_more_memory_than_a_line(module, tmp_pa
         host = subprocess.Popen(module.command(), stdin=zeros,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=tmp_path)
         try:
-            time.sleep(3)
-            assert host.poll() is None
+            # A thousand times the longest line the host takes.
+            wait_for(lambda: bytes_read(host.pid) > 1000 * 65536, host)
             assert resident_kib(host.pid) < 96 * 1024  # a line the host takes is 64 KiB
         finally:
             host.kill()

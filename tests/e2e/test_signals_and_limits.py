@@ -14,7 +14,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import SESSION_TIMEOUT, WINDOWS, address_space_limited
+from conftest import SESSION_TIMEOUT, WINDOWS, address_space_limited, bytes_read, wait_for
 from drawing import read_drawing
 from stl_files import binary_stl, write_large_binary_stl
 from test_run import RUN, run_is_set_up  # noqa: F401 (the fixture sets ./run up)
@@ -82,15 +82,6 @@ def read_position(pid, path):
 
 def temporary_files(folder):
     return [name for name in os.listdir(folder) if name.endswith(".part")]
-
-
-def wait_for(moment, process):
-    """Watches the run until the moment comes, so that the signal is sent then."""
-    deadline = time.monotonic() + SESSION_TIMEOUT
-    while not moment():
-        assert process.poll() is None, "the run ended before the moment came"
-        assert time.monotonic() < deadline, "the moment never came"
-        time.sleep(0.001)
 
 
 def signal_at(process, moment, send):
@@ -324,3 +315,68 @@ def test_too_little_memory_to_start_is_an_out_of_memory_failure(module, build_di
     assert process.returncode == 1, process.stderr
     assert process.stderr == b"out of memory: the host cannot go on\n"
     assert os.listdir(tmp_path) == ["model.stl"]
+
+
+def shown_until(process, text):
+    """Reads the session's transcript until it shows the text; returns it."""
+    shown = b""
+    deadline = time.monotonic() + SESSION_TIMEOUT
+    while text not in shown:
+        assert time.monotonic() < deadline, f"{text} never came: {shown[-200:]}"
+        chunk = os.read(process.stdout.fileno(), 65536)
+        assert chunk, f"the session ended before {text} came: {shown[-200:]}"
+        shown += chunk
+    return shown
+
+
+def endless_zeros(module):
+    return module.command(), open("/dev/zero", "rb"), None
+
+
+def endless_pipe(module):
+    # A pipe that never ends a line, as (yes | tr -d '\n') gives.
+    feeder = subprocess.Popen(["sh", "-c", "yes | tr -d '\\n'"], stdout=subprocess.PIPE)
+    return module.command(), feeder.stdout, feeder
+
+
+def endless_script(module):
+    return module.command("--script", "/dev/zero"), subprocess.DEVNULL, None
+
+
+ENDLESS_INPUTS = {"dev_zero": endless_zeros, "pipe_without_line_ends": endless_pipe,
+                  "script_of_zeros": endless_script}
+# Termination and hang-up end the session, as anywhere; Ctrl-C acts as Esc at
+# the prompt, however long the line: what was read of it is dropped, the
+# session goes on, and termination then ends it.
+STOPS_OF_A_SESSION = {"SIGTERM": [signal.SIGTERM], "SIGHUP": [signal.SIGHUP],
+                      "SIGINT_then_SIGTERM": [signal.SIGINT, signal.SIGTERM]}
+
+
+@pytest.mark.skipif(WINDOWS, reason="Wine ends a Windows program at any signal but SIGINT, and reads for it")
+@pytest.mark.parametrize("signals", STOPS_OF_A_SESSION.values(), ids=STOPS_OF_A_SESSION.keys())
+@pytest.mark.parametrize("start", ENDLESS_INPUTS.values(), ids=ENDLESS_INPUTS.keys())
+def test_a_line_without_end_gives_way_to_every_stop(module, tmp_path, start, signals):
+    command, source, feeder = start(module)
+    try:
+        process = subprocess.Popen(command, stdin=source, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   cwd=tmp_path)
+    finally:
+        if source != subprocess.DEVNULL:
+            source.close()
+    try:
+        # Deep in the line: far more than the longest line the host takes.
+        wait_for(lambda: bytes_read(process.pid) > 16 * 65536, process)
+        for number in signals:
+            process.send_signal(number)
+            if number == signal.SIGINT:
+                shown_until(process, b"\nCommand: *Cancel*\nCommand: ")
+        # Waited for with a timeout only so that a host that goes on cannot hang the suite.
+        errors = process.communicate(timeout=SESSION_TIMEOUT)[1]
+        assert process.returncode == 128 + signals[-1], errors
+        assert errors == f"stopped by {signals[-1].name}\n".encode()
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        if feeder:
+            feeder.wait(timeout=SESSION_TIMEOUT)
