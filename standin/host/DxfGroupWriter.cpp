@@ -11,9 +11,9 @@ DxfGroupWriter::DxfGroupWriter(fs::AtomicFileWriter& file)
     : file_(&file), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
       capacity_(kBufferSize) {}
 
-DxfGroupWriter::DxfGroupWriter(std::size_t expectedBytes)
+DxfGroupWriter::DxfGroupWriter(std::size_t expectedBytes, std::size_t expectedNumbers)
     : file_(nullptr), buffer_(std::make_unique_for_overwrite<char[]>(kPartBufferSize)),
-      capacity_(kPartBufferSize), numbers_(std::make_unique<NumberTextCache>()) {
+      capacity_(kPartBufferSize), numbers_(std::make_unique<NumberTextCache>(expectedNumbers)) {
   kept_.reserve(expectedBytes);
 }
 

@@ -28,8 +28,9 @@ public:
   explicit DxfGroupWriter(fs::AtomicFileWriter& file);
   // A part of the file made apart, which insert() then puts in its place;
   // room for about that many bytes is made at once. A part's numbers, most
-  // of them its faces' corners, are looked up in a cache of their texts.
-  explicit DxfGroupWriter(std::size_t expectedBytes);
+  // of them its faces' corners, are looked up in a cache of their texts
+  // with room for about that many.
+  DxfGroupWriter(std::size_t expectedBytes, std::size_t expectedNumbers);
 
   void group(int code, std::string_view value) {
     writeCode(code);

@@ -214,15 +214,17 @@ void writeFace(DxfGroupWriter& out, const AcDbFace& face, std::string_view layer
   out.group(70, invisibleEdges);
 }
 
-// A face takes about 310 bytes of text when its coordinates need all their digits.
+// A face takes about 310 bytes of text when its coordinates need all their
+// digits, and its corners twelve numbers.
 constexpr std::size_t kPartBytesPerFace = 320;
+constexpr std::size_t kNumbersPerFace = 12;
 constexpr std::size_t kFacesPerPart = 8192;
 
 // The faces from begin to end as one part of the file; the layer names it
 // meets beyond those given stay with the part.
 DxfGroupWriter facesPart(const AcDbEntityIds& ids, std::size_t begin, std::size_t end,
                     LayerNames layerNames) {
-  DxfGroupWriter out(kPartBytesPerFace * (end - begin));
+  DxfGroupWriter out(kPartBytesPerFace * (end - begin), kNumbersPerFace * (end - begin));
   LastLayerCache<const std::string*> lastLayer;
   const auto nameOf = [&layerNames](AcDbObjectId layerId) {
     auto found = layerNames.find(layerId.stub());
@@ -308,7 +310,7 @@ bool writeDxfFile(const AcDbDatabase& database, const std::string& path, std::si
 bool hasRoomFor(std::size_t partsAhead) {
   constexpr std::size_t kThreadStackBytes = std::size_t{8} << 20;
   return addressSpaceHolds(partsAhead * (kPartBytesPerFace * kFacesPerPart + kThreadStackBytes +
-                                         NumberTextCache::kBytes));
+                                         NumberTextCache::kMostBytes));
 }
 
 } // namespace

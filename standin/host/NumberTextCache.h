@@ -3,6 +3,8 @@
 // text of a double costs about 550 instructions where a lookup costs twenty.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,7 @@ public:
   static constexpr std::size_t kRoom = 24;
 
 private:
-  static constexpr std::size_t kEntries = std::size_t{1} << 13;
-  static constexpr int kIndexShift = 64 - 13;
+  static constexpr int kMostIndexBits = 13;
   struct Entry {
     std::uint64_t bits = 0;
     char text[kLongestText] = {};
@@ -28,16 +29,21 @@ private:
   };
 
 public:
-  static constexpr std::size_t kBytes = kEntries * sizeof(Entry);
+  // What the cache of the most numbers takes.
+  static constexpr std::size_t kMostBytes = (std::size_t{1} << kMostIndexBits) * sizeof(Entry);
 
-  NumberTextCache() : entries_(std::make_unique<Entry[]>(kEntries)) {}
+  // Room for about that many numbers, and no more than a part of a large
+  // drawing needs: a small drawing does not clear what it never uses.
+  explicit NumberTextCache(std::size_t numbers)
+      : indexBits_(std::clamp(static_cast<int>(std::bit_width(numbers)), 6, kMostIndexBits)),
+        entries_(std::make_unique<Entry[]>(std::size_t{1} << indexBits_)) {}
 
   // Writes the shortest text of value (finite) at to, which has kRoom bytes
   // of room, as std::to_chars does; returns the end of the text.
   char* write(char* to, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15u) >> kIndexShift];
+    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15u) >> (64 - indexBits_)];
     if (entry.bits == bits && entry.length != 0) {
       std::memcpy(to, entry.text, kLongestText);
       return to + entry.length;
@@ -53,6 +59,7 @@ public:
   }
 
 private:
+  int indexBits_;
   std::unique_ptr<Entry[]> entries_;
 };
 
