@@ -277,7 +277,8 @@ class Verdicts:
     def check(self, what, figure, value, goal, unit=""):
         met = value <= goal
         self.missed += not met
-        verdict = "met" if met else f"missed by {value / goal - 1:.0%}"
+        miss = value / goal - 1
+        verdict = "met" if met else f"missed by {miss:.0%}" if miss >= 0.005 else f"missed by {miss:.1%}"
         print(f"  {what}: {figure} (goal <= {goal:g}{unit}): {verdict}")
 
 
