@@ -1,6 +1,7 @@
 // File reading: what both systems share, and the choice of the system's calls.
 #include "FileSystem.h"
 
+#include "FileNames.h"
 #include "TextEncoding.h"
 
 #include <filesystem>
@@ -39,15 +40,25 @@ std::string canonicalPath(std::string_view name) {
 
 bool isSameTarget(std::string_view a, std::string_view b) {
   if (isSameFile(a, b)) return true;
-  const auto resolved = [](std::string_view path) {
+  // Not both there: one file when their folders are one and the system
+  // takes their names in it as one.
+  const std::filesystem::path first = programFileName(a);
+  const std::filesystem::path second = programFileName(b);
+  const auto folder = [](const std::filesystem::path& name) {
+    return name.has_parent_path() ? programFileNameText(name.parent_path()) : std::string(".");
+  };
+  if (first.has_filename() && second.has_filename() && isSameFile(folder(first), folder(second))) {
+    return isSameNameInFolder(programFileNameText(first.filename()),
+                              programFileNameText(second.filename()));
+  }
+  const auto resolved = [](const std::filesystem::path& name) {
     std::error_code error;
-    const std::filesystem::path name = programFileName(path);
     std::filesystem::path full = std::filesystem::absolute(name, error);
     if (error) return name.lexically_normal();
     std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
     return error ? full.lexically_normal() : resolved;
   };
-  return resolved(a) == resolved(b);
+  return resolved(first) == resolved(second);
 }
 
 bool isAbsolutePath(std::string_view name) { return programFileName(name).is_absolute(); }
