@@ -56,6 +56,12 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
   }
   std::int32_t count = 0;
   std::memcpy(&count, countBytes, sizeof count);
+  // A count of 2^31 or more reads as negative: no record is read, and the
+  // user learns why nothing came.
+  if (count < 0) {
+    acutPrintf(ACRX_T("\n the facet count is not a number of facets the file can hold!"));
+    return;
+  }
 
   int skipped = 0;
   FacesOffLayer offLayer(layerName);

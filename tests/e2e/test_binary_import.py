@@ -1,5 +1,6 @@
 """End to end in both modules: stlin imports binary STL files into the host, the drawing is saved as DXF and read back."""
 import math
+import re
 from pathlib import Path
 
 import pytest
@@ -45,8 +46,9 @@ def extents_of(faces):
 
 
 def assert_no_message(stdout):
-    assert b"\n the file " not in stdout
-    assert b"facets with invalid coordinates" not in stdout
+    # Every message of the import starts a line with a space; the host's
+    # own lines start with a capital.
+    assert re.search(rb"\n [a-z0-9]", stdout) is None, stdout.decode(errors="replace")
 
 
 def assert_said_once_before_zoom(stdout, message):
@@ -82,6 +84,7 @@ def test_every_facet_becomes_a_face_on_a_new_red_layer(import_stl, triangles, op
 
 
 SHORT = b"\n the file ends before its facet count!"
+IMPOSSIBLE_COUNT = b"\n the facet count is not a number of facets the file can hold!"
 
 
 @pytest.mark.parametrize(
@@ -92,7 +95,8 @@ SHORT = b"\n the file ends before its facet count!"
         pytest.param(binary_stl([])[:82], SHORT, id="ends within the count field"),
         pytest.param(binary_stl([]), None, id="84 bytes with count 0"),
         pytest.param(binary_stl([]) + NOT_READ, None, id="count 0 with a record after it"),
-        pytest.param(binary_stl([TRIANGLE], count=-1), None, id="count with its top bit set"),
+        pytest.param(binary_stl([TRIANGLE], count=-1), IMPOSSIBLE_COUNT, id="count with its top bit set"),
+        pytest.param(binary_stl([TRIANGLE] * 50, count=2**31), IMPOSSIBLE_COUNT, id="count of 2^31 before 50 records"),
     ],
 )
 def test_a_file_without_facets_leaves_only_the_layer(import_stl, data, message):

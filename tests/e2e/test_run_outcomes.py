@@ -23,6 +23,9 @@ ONE_SOLID = ascii_stl_text(TRIANGLES[:1], name="a").encode()
 ONE_FACET = ONE_SOLID[:ONE_SOLID.index(b"endsolid")]
 # The first bytes of a PNG file: a small picture given as a model.
 SMALL_PICTURE = bytes.fromhex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489")
+# The shipped picture: its bytes 80 to 83, read as a facet count, are 2^31 or more.
+PICTURE = (Path(__file__).resolve().parents[2] / "docs" / "sphere.png").read_bytes()
+IMPOSSIBLE_COUNT = b"the facet count is not a number of facets the file can hold!\n"
 
 
 def no_face(model):
@@ -51,6 +54,13 @@ OUTCOMES = {
     "small_picture": Outcome({"icon.png": SMALL_PICTURE}, ["-o", "icon.dxf", "icon.png"], 3,
                              NOT_STL + no_face("icon.png") + closing("icon.png", 0, 1, "icon.dxf"),
                              {"icon.dxf": (0, None)}),
+    # A count of 2^31 or more: no record is read, and the converter says why.
+    "picture_renamed": Outcome({"sphere.stl": PICTURE}, ["sphere.stl"], 3,
+                               IMPOSSIBLE_COUNT + no_face("sphere.stl") + closing("sphere.stl", 0, 1, "sphere.dxf"),
+                               {"sphere.dxf": (0, None)}),
+    "count_of_2_to_31": Outcome({"huge.stl": binary_stl(TRIANGLES, count=2**31)}, ["huge.stl"], 3,
+                                IMPOSSIBLE_COUNT + no_face("huge.stl") + closing("huge.stl", 0, 1, "huge.dxf"),
+                                {"huge.dxf": (0, None)}),
     # A valid file without facets: no message, status 0, but no silence.
     "no_facets": Outcome({"none.stl": binary_stl([])}, ["none.stl"], 0,
                          no_face("none.stl") + closing("none.stl", 0, 0, "none.dxf"), {"none.dxf": (0, None)}),

@@ -38,6 +38,9 @@ TEST_P(BinaryFiles, ImportAsTheyShould) {
   EXPECT_EQ(session.host().zoomCount(), 1);
 }
 
+const std::string kImpossibleCount =
+    "\n the facet count is not a number of facets the file can hold!";
+
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -73,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"Within80Bytes", truncated(40, {}), 0, "\n the file ends before its facet count!"},
         Outcome{"WithinTheCountField", truncated(82, kTwoBinaryFacets), 0,
                 "\n the file ends before its facet count!"},
-        Outcome{"NegativeCount", counted(-5, kTwoBinaryFacets), 0, ""},
+        Outcome{"NegativeCount", counted(-5, kTwoBinaryFacets), 0, kImpossibleCount},
+        Outcome{"CountOf2To31", counted(2147483648LL, kTwoBinaryFacets), 0, kImpossibleCount},
+        Outcome{"CountOf2To32Less1", counted(4294967295LL, kTwoBinaryFacets), 0, kImpossibleCount},
+        Outcome{"CountOf2To31WithoutRecords", counted(2147483648LL), 0, kImpossibleCount},
         Outcome{"TrailingBytesIgnored", withTrailing("trailing bytes after the last record"), 2,
                 ""},
         Outcome{"FewerRecordsThanCounted", counted(5, kTwoBinaryFacets), 2,
