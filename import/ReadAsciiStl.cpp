@@ -7,6 +7,7 @@
 #include "LineBuffer.h"
 #include "LineNumberMessage.h"
 #include "ParseVertexLine.h"
+#include "WhiteSpace.h"
 #include "output/EnsureLayer.h"
 #include "output/FacesOffLayer.h"
 
@@ -47,8 +48,7 @@ bool moreTextFollows(platform_std::ifstream& file) {
     file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   }
   for (int next = file.get(); next != std::char_traits<char>::eof(); next = file.get()) {
-    // White space as the C library's isspace has it.
-    if (next != ' ' && (next < '\t' || next > '\r')) return true;
+    if (!isWhiteSpace(next)) return true;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 // The binary STL reader: one face per 50-byte facet record.
 #include "ReadBinaryStl.h"
 
+#include "EmptyTextSolid.h"
 #include "FileReadFailure.h"
 #include "ImportProgress.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -43,19 +45,19 @@ void readBinaryStl(const CString& path, const LayerName& layerName) {
     printFileCannotBeOpened();
     return;
   }
-  char header[80];
-  char countBytes[4];
-  if (!file.read(header, sizeof header) || !file.read(countBytes, sizeof countBytes)) {
+  char start[84]; // the 80-byte header, then the count
+  if (!file.read(start, sizeof start)) {
     if (file.bad()) {
       printFileCannotBeRead();
-    } else {
+    } else if (!isEmptyTextSolid(
+                   std::string_view(start, static_cast<std::size_t>(file.gcount())))) {
       // Most often a file that is no STL file at all: say why nothing arrives.
       acutPrintf(ACRX_T("\n the file ends before its facet count!"));
     }
     return;
   }
   std::int32_t count = 0;
-  std::memcpy(&count, countBytes, sizeof count);
+  std::memcpy(&count, start + 80, sizeof count);
   // A count of 2^31 or more reads as negative: no record is read, and the
   // user learns why nothing came.
   if (count < 0) {

@@ -73,9 +73,11 @@ CASES = [
     pytest.param(data(WITHOUT_END_SOLID), TRIANGLES, b"", id="no-end-solid"),
     pytest.param(data(WITHOUT_END_SOLID, final_line_end=False), TRIANGLES, b"",
                  id="no-end-solid-no-final-line-feed"),
-    # No "facet" on the second line: read as binary, and too short for that.
-    pytest.param(data(LINES[:1] + LINES[-1:]), [], b"\n the file ends before its facet count!",
-                 id="header-then-end-solid"),
+    # No "facet" on the second line: read as binary, and too short for that,
+    # but a text solid with no facet is no broken file.
+    pytest.param(data(LINES[:1] + LINES[-1:]), [], b"", id="header-then-end-solid"),
+    pytest.param(data(LINES[:1] + LINES[-1:] + ["solid more"]), [], b"\n the file ends before its facet count!",
+                 id="header-then-end-solid-then-text"),
     # The reader stops at an empty line or an end-solid line, and says so
     # when more than white space follows.
     pytest.param(data(EMPTY_LINE_BETWEEN_FACETS), [FIRST], ended_at(SECOND_FACET), id="empty-line-between-facets"),

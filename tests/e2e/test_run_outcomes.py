@@ -64,6 +64,8 @@ OUTCOMES = {
     # A valid file without facets: no message, status 0, but no silence.
     "no_facets": Outcome({"none.stl": binary_stl([])}, ["none.stl"], 0,
                          no_face("none.stl") + closing("none.stl", 0, 0, "none.dxf"), {"none.dxf": (0, None)}),
+    "empty_solid": Outcome({"none.stl": b"solid x\nendsolid x\n"}, ["none.stl"], 0,
+                           no_face("none.stl") + closing("none.stl", 0, 0, "none.dxf"), {"none.dxf": (0, None)}),
     # An ASCII import that stopped before the end of its file, where the
     # reader has always stopped, is no success.
     "two_solids": Outcome({"two.stl": ONE_SOLID + ONE_SOLID.replace(b"solid a", b"solid b")}, ["two.stl"], 3,

@@ -1,5 +1,6 @@
 // The binary reader's files, the partner of the ASCII reader's table: what
-// each gives through the stlin command, its faces and its messages.
+// each gives through the stlin command, its faces and its messages; and the
+// files too short for a binary one.
 #include "import/ImportStlCommand.h"
 #include "support/DrawingContents.h"
 #include "support/ScriptedHost.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct Outcome {
   const char* name;
-  BinaryStl file;
+  std::string bytes;
   std::size_t faces;
   std::string message; // the command line's text after the dialog
 };
@@ -24,7 +25,7 @@ class BinaryFiles : public testing::TestWithParam<Outcome> {};
 TEST_P(BinaryFiles, ImportAsTheyShould) {
   TestFolder folder;
   const std::string path = folder.file("model.stl").string();
-  writeFile(path, binaryStlBytes(GetParam().file));
+  writeFile(path, GetParam().bytes);
   ScriptedHost session({"", path});
   importStlCommand();
   const auto faces = modelSpaceFaces(session.database());
@@ -44,28 +45,32 @@ const std::string kImpossibleCount =
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-BinaryStl withFacets(std::vector<FacetCorners> facets) {
+BinaryStl facetsOnly(std::vector<FacetCorners> facets) {
   BinaryStl file;
   file.facets = std::move(facets);
   return file;
 }
 
-BinaryStl counted(std::int64_t count, std::vector<FacetCorners> facets = {}) {
-  BinaryStl file = withFacets(std::move(facets));
+std::string withFacets(std::vector<FacetCorners> facets) {
+  return binaryStlBytes(facetsOnly(std::move(facets)));
+}
+
+std::string counted(std::int64_t count, std::vector<FacetCorners> facets = {}) {
+  BinaryStl file = facetsOnly(std::move(facets));
   file.count = count;
-  return file;
+  return binaryStlBytes(file);
 }
 
-BinaryStl truncated(std::size_t size, std::vector<FacetCorners> facets) {
-  BinaryStl file = withFacets(std::move(facets));
+std::string truncated(std::size_t size, std::vector<FacetCorners> facets) {
+  BinaryStl file = facetsOnly(std::move(facets));
   file.truncateTo = size;
-  return file;
+  return binaryStlBytes(file);
 }
 
-BinaryStl withTrailing(std::string bytes) {
-  BinaryStl file = withFacets(kTwoBinaryFacets);
+std::string withTrailing(std::string bytes) {
+  BinaryStl file = facetsOnly(kTwoBinaryFacets);
   file.trailing = std::move(bytes);
-  return file;
+  return binaryStlBytes(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,6 +102,31 @@ INSTANTIATE_TEST_SUITE_P(
                 counted(9, {FacetCorners{kNaN, 0, 0, 1, 0, 0, 0, 1, 0}, kTwoBinaryFacets[0]}), 1,
                 "\n the file ends after 2 of its 9 facets!"
                 "\n 1 facets with invalid coordinates were skipped!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const std::string kShort = "\n the file ends before its facet count!";
+
+// Files shorter than a header and its count: no STL file, or a text solid
+// with no facet, which the classification takes for binary as its second
+// line is no facet line.
+INSTANTIATE_TEST_SUITE_P(
+    ShortFiles, BinaryFiles,
+    testing::Values(Outcome{"EmptySolid", "solid x\nendsolid x\n", 0, ""},
+                    Outcome{"EmptySolidCrLf", "solid x\r\nendsolid x\r\n", 0, ""},
+                    Outcome{"EmptySolidIndented", "  solid\n    endsolid\n", 0, ""},
+                    Outcome{"EmptySolidWithoutLastLineFeed", "solid x\nendsolid", 0, ""},
+                    Outcome{"EmptySolidThenWhiteSpace", "solid x\nendsolid x\n \t\r\n\n", 0, ""},
+                    // More than an empty solid, which no reader reads.
+                    Outcome{"EmptySolidThenText", "solid x\nendsolid x\nnotes\n", 0, kShort},
+                    Outcome{"SolidLineOnly", "solid x\n", 0, kShort},
+                    Outcome{"EndSolidInCapitals", "solid x\nENDSOLID x\n", 0, kShort},
+                    Outcome{"EndSolidAfterATab", "solid x\n\tendsolid x\n", 0, kShort},
+                    Outcome{"EndSolidOnTheThirdLine", "solid x\n\nendsolid x\n", 0, kShort},
+                    Outcome{"EndSolidCutShort", "solid x\nendso\n", 0, kShort},
+                    Outcome{"EndSolidFirst", "endsolid x\nsolid x\n", 0, kShort},
+                    Outcome{"NulBeforeEndSolid", std::string("solid x\n\0endsolid\n", 18), 0,
+                            kShort},
+                    Outcome{"Notes", "a few notes\n", 0, kShort}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BinaryImport, AFileThatCannotBeOpenedIsReportedAndTheLayerStillMade) {
