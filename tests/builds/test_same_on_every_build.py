@@ -19,8 +19,11 @@ import pytest
 ROOT = Path(__file__).resolve().parents[2]
 WINE = ROOT / "scripts" / "wine"
 MODULES = [("Facetra2007", "cadhost-r17"), ("Quorvane2004", "cadhost-r16")]
-IMPORT_TIMEOUT = 120  # seconds; an import of the largest model takes about one
-SUITE_TIMEOUT = 1200
+# Seconds: only guards against a program that hangs, far beyond what an
+# import (about one for the largest model) or a suite takes on a loaded
+# machine, so that no outcome depends on the load.
+IMPORT_TIMEOUT = 1200
+SUITE_TIMEOUT = 7200
 
 
 @dataclass(frozen=True)

@@ -17,7 +17,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
 from drawing import read_drawing
 from transcript import zoom_count
 
-SESSION_TIMEOUT = 60  # seconds; a session of the tests takes well under one
+# Seconds: only a guard against a session that hangs, far beyond what one
+# takes on a loaded machine under Wine (a few seconds), so that no outcome
+# depends on the load.
+SESSION_TIMEOUT = 600
 
 
 def wait_for(moment, process):

@@ -80,7 +80,7 @@ DIALOG_ANSWERS = {
 def test_the_file_dialog_offers_only_files(module, tmp_path, make):
     answer = make(tmp_path)
     before = os.lstat(answer)
-    process = run_host(module, [b"stlin", b"", bytes(str(answer), "utf-8"), b"quit"], tmp_path, timeout=20)
+    process = run_host(module, [b"stlin", b"", bytes(str(answer), "utf-8"), b"quit"], tmp_path)
     assert process.returncode == 0, process.stderr
     assert b"\n%s is not a file and was not taken." % bytes(str(answer), "utf-8") in process.stdout
     assert zoom_count(process.stdout) == 0  # the command ended as after a cancel
@@ -90,11 +90,11 @@ def test_the_file_dialog_offers_only_files(module, tmp_path, make):
 
 def module_as_argument(module, pipe, folder):
     return subprocess.run([*module.command()[:-1], str(pipe)], input=b"quit\n", capture_output=True,
-                          cwd=folder, timeout=20)
+                          cwd=folder, timeout=SESSION_TIMEOUT)
 
 
 def module_as_appload_reply(module, pipe, folder):
-    return run_host(module, [b"appload", bytes(pipe), b"quit"], folder, timeout=20)
+    return run_host(module, [b"appload", bytes(pipe), b"quit"], folder)
 
 
 def module_of_the_one_shot_import(module, pipe, folder):
@@ -102,7 +102,7 @@ def module_of_the_one_shot_import(module, pipe, folder):
     model.write_bytes(binary_stl(TRIANGLES))
     runner = module.command()[:-2]
     return subprocess.run([*runner, str(module.host), "--import", str(model), "--dxf", str(folder / "out.dxf"),
-                           str(pipe)], capture_output=True, cwd=folder, timeout=20)
+                           str(pipe)], capture_output=True, cwd=folder, timeout=SESSION_TIMEOUT)
 
 
 PIPE_AS_MODULE = {

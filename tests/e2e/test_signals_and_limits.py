@@ -97,9 +97,35 @@ def signal_at(process, moment, send):
             process.wait()
 
 
+# Where the import is held for the signal: well inside the model, far from its end.
+HELD_READ_AT = 84 + 50 * 20_000
+
+
+def hold_mark(folder):
+    """The file that shows the host held, beside the folder the test looks into."""
+    return Path(f"{folder}.held")
+
+
+def held_at(moment, build_dir, model, folder):
+    """The environment that holds the host at the moment until it has taken
+    a signal (tests/support/HeldIo.cpp), so that the signal comes then and
+    the host cannot run past it, however loaded the machine; none for
+    Windows programs, which load no such library."""
+    if WINDOWS:
+        return {}
+    hold = {"STLIN_HOLD_READ_OF": str(model), "STLIN_HOLD_READ_AT": str(HELD_READ_AT)} if moment == "import" \
+        else {"STLIN_HOLD_WRITE_IN": str(folder)}
+    return {**hold, "STLIN_HOLD_MARK": str(hold_mark(folder)), "LD_PRELOAD": str(build_dir / "libheld-io.so"),
+            # A sanitizer build's host wants its runtime first among the libraries.
+            "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
+
+
 def moment_of(moment, host, model, folder):
-    """When the signal goes: once the host (host() gives its pid) has read
-    some of the model, or once the drawing's temporary file holds data."""
+    """When the signal goes: once the host is held there; for Windows
+    programs, once the host (host() gives its pid) has read some of the
+    model, or once the drawing's temporary file holds data."""
+    if not WINDOWS:
+        return hold_mark(folder).exists
     if moment == "import":
         return lambda: read_position(host(), model) > 0
 
@@ -121,11 +147,12 @@ SIGNALS = {"SIGINT": signal.SIGINT, "SIGTERM": signal.SIGTERM, "SIGHUP": signal.
 SENDERS = ["host", "run", "run_group"]
 
 
-def start_converter(module, build_dir, sender, model, target):
+def start_converter(module, build_dir, sender, model, target, moment):
     if sender == "host":
         command, environment = host_import(module, model, target)
     else:
         command, environment = converter(module, build_dir, "-o", str(target), str(model))
+    environment = {**(environment or os.environ), **held_at(moment, build_dir, model, target.parent)}
     return subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                             start_new_session=sender == "run_group")
 
@@ -140,7 +167,7 @@ def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
         skip_where_wine_ends_the_host(name)
     target = tmp_path / "out.dxf"
     target.write_bytes(OLD_DRAWING)
-    process = start_converter(module, build_dir, sender, large_model, target)
+    process = start_converter(module, build_dir, sender, large_model, target, moment)
     host = (lambda: process.pid) if sender == "host" else (lambda: host_started_by(process.pid))
     host_pids = []
 
@@ -164,10 +191,11 @@ def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
 
 
 @pytest.mark.skipif(WINDOWS, reason=WINE_ENDS_IT)
-def test_a_stopped_import_saves_neither_the_drawing_nor_its_picture(module, tmp_path, large_model):
+def test_a_stopped_import_saves_neither_the_drawing_nor_its_picture(module, build_dir, tmp_path, large_model):
     target, picture = tmp_path / "out.dxf", tmp_path / "out.png"
     command, _ = host_import(module, large_model, target)
     process = subprocess.Popen([*command[:-1], "--png", str(picture), command[-1]],
+                               env={**os.environ, **held_at("import", build_dir, large_model, tmp_path)},
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     errors = signal_at(process, moment_of("import", lambda: process.pid, large_model, tmp_path),
                        lambda: process.send_signal(signal.SIGTERM))[1]
@@ -187,7 +215,8 @@ SESSION_CASES = {
 
 
 @pytest.mark.parametrize("case", SESSION_CASES.values(), ids=SESSION_CASES.keys())
-def test_a_session_breaks_the_import_off_at_ctrl_c_and_stops_at_termination(module, tmp_path, large_model, case):
+def test_a_session_breaks_the_import_off_at_ctrl_c_and_stops_at_termination(
+        module, build_dir, tmp_path, large_model, case):
     name, moment, status = case
     skip_where_wine_ends_the_host(name)
     target = tmp_path / "out.dxf"
@@ -198,7 +227,8 @@ def test_a_session_breaks_the_import_off_at_ctrl_c_and_stops_at_termination(modu
     os.close(writer)
     try:
         process = subprocess.Popen(module.command(), stdin=commands, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, cwd=tmp_path)
+                                   stderr=subprocess.PIPE, cwd=tmp_path,
+                                   env={**os.environ, **held_at(moment, build_dir, large_model, tmp_path)})
     finally:
         os.close(commands)
     transcript, errors = signal_at(process, moment_of(moment, lambda: process.pid, large_model, tmp_path),

@@ -14,7 +14,9 @@ sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 from drawing import read_drawing  # noqa: E402
 from stl_files import binary_stl  # noqa: E402
 
-SET_UP_TIMEOUT = 1800  # seconds: the runs build the hosts and modules from nothing
+# Seconds: only a guard against a run that hangs; the runs build the hosts and
+# modules from nothing, which on a loaded machine takes long.
+SET_UP_TIMEOUT = 7200
 TRIANGLES = [
     ((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0)),
     ((1.0, 1.0, 1.0), (2.0, 1.0, 1.0), (1.0, 2.0, 1.0)),

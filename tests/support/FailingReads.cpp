@@ -5,6 +5,8 @@
 // (the file STLIN_FAIL_OPEN_OF, n STLIN_FAIL_OPEN_NTH; the file that
 // STLIN_FAIL_OPEN_STRUCK names is made when it struck). Every other call is
 // the system's own.
+#include "NamedFileAt.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -15,33 +17,9 @@
 
 namespace {
 
-struct FailingFile {
-  bool named = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t from = 0;
-};
-
-const FailingFile& failingFile() {
-  static const FailingFile file = [] {
-    FailingFile named;
-    const char* const path = std::getenv("STLIN_FAIL_READS_OF");
-    const char* const from = std::getenv("STLIN_FAIL_READS_FROM");
-    struct stat status;
-    if (path && from && ::stat(path, &status) == 0) {
-      named = {true, status.st_dev, status.st_ino,
-               static_cast<off_t>(std::strtoll(from, nullptr, 10))};
-    }
-    return named;
-  }();
+const NamedFileAt& failingFile() {
+  static const NamedFileAt file = namedFileAt("STLIN_FAIL_READS_OF", "STLIN_FAIL_READS_FROM");
   return file;
-}
-
-// The same file, whatever name opened it.
-bool isFailingFile(int descriptor, const FailingFile& file) {
-  struct stat status;
-  return file.named && ::fstat(descriptor, &status) == 0 && status.st_dev == file.device &&
-         status.st_ino == file.inode;
 }
 
 struct FailingOpen {
@@ -84,14 +62,14 @@ bool failsThisOpen(const char* path) {
 extern "C" ssize_t read(int descriptor, void* buffer, size_t size) {
   using Read = ssize_t (*)(int, void*, size_t);
   static const Read systemRead = reinterpret_cast<Read>(::dlsym(RTLD_NEXT, "read"));
-  const FailingFile& file = failingFile();
-  if (isFailingFile(descriptor, file)) {
+  const NamedFileAt& file = failingFile();
+  if (isNamedFile(descriptor, file)) {
     const off_t at = ::lseek(descriptor, 0, SEEK_CUR);
-    if (at >= file.from) {
+    if (at >= file.offset) {
       errno = EIO;
       return -1;
     }
-    if (static_cast<off_t>(size) > file.from - at) size = static_cast<size_t>(file.from - at);
+    if (static_cast<off_t>(size) > file.offset - at) size = static_cast<size_t>(file.offset - at);
   }
   return systemRead(descriptor, buffer, size);
 }

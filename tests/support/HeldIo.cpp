@@ -1,0 +1,100 @@
+// Preloaded into a program by the end-to-end tests: one read of one file,
+// or one write of a temporary drawing once data is in it, waits until the
+// program has handled a signal, so that a test's signal comes at that moment
+// and at no other, however loaded the machine. The read is the one at or
+// beyond the offset STLIN_HOLD_READ_AT of the file STLIN_HOLD_READ_OF; the
+// write is one to a file ending in ".part" in the folder STLIN_HOLD_WRITE_IN.
+// While it waits, the file STLIN_HOLD_MARK exists, for the test to see. Each
+// is held once; every other call is the system's own.
+#include "NamedFileAt.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <string>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+const NamedFileAt& heldRead() {
+  static const NamedFileAt read = namedFileAt("STLIN_HOLD_READ_OF", "STLIN_HOLD_READ_AT");
+  return read;
+}
+
+std::atomic<bool> held{false};
+std::atomic<bool> signalled{false};
+
+// The program's own handlers, which a handler of the library calls before it
+// notes the signal: the hold ends once the program has taken it, on
+// whichever thread.
+void (*programHandlers[NSIG])(int) = {};
+
+extern "C" void noteSignal(int number) {
+  programHandlers[number](number);
+  signalled.store(true);
+}
+
+void holdOnce() {
+  if (held.exchange(true)) return;
+  const int saved = errno;
+  const char* const mark = std::getenv("STLIN_HOLD_MARK");
+  if (mark) ::close(::open(mark, O_CREAT | O_WRONLY, 0644));
+  const timespec pause = {0, 1000000};
+  while (!signalled.load()) ::nanosleep(&pause, nullptr);
+  if (mark) ::unlink(mark);
+  errno = saved;
+}
+
+bool isHeldRead(int descriptor) {
+  return !held.load() && isNamedFile(descriptor, heldRead()) &&
+         ::lseek(descriptor, 0, SEEK_CUR) >= heldRead().offset;
+}
+
+bool isHeldWrite(int descriptor) {
+  const char* const folder = std::getenv("STLIN_HOLD_WRITE_IN");
+  if (!folder || held.load() || ::lseek(descriptor, 0, SEEK_CUR) <= 0) return false;
+  char path[PATH_MAX];
+  const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+  const ssize_t length = ::readlink(link.c_str(), path, sizeof path - 1);
+  if (length <= 0) return false;
+  const std::string name(path, static_cast<std::size_t>(length));
+  const std::string inFolder = std::string(folder) + "/";
+  return name.compare(0, inFolder.size(), inFolder) == 0 && name.size() > 5 &&
+         name.compare(name.size() - 5, 5, ".part") == 0;
+}
+
+} // namespace
+
+extern "C" ssize_t read(int descriptor, void* buffer, size_t size) {
+  using Read = ssize_t (*)(int, void*, size_t);
+  static const Read systemRead = reinterpret_cast<Read>(::dlsym(RTLD_NEXT, "read"));
+  if (isHeldRead(descriptor)) holdOnce();
+  return systemRead(descriptor, buffer, size);
+}
+
+extern "C" ssize_t write(int descriptor, const void* buffer, size_t size) {
+  using Write = ssize_t (*)(int, const void*, size_t);
+  static const Write systemWrite = reinterpret_cast<Write>(::dlsym(RTLD_NEXT, "write"));
+  if (isHeldWrite(descriptor)) holdOnce();
+  return systemWrite(descriptor, buffer, size);
+}
+
+extern "C" int sigaction(int number, const struct sigaction* action, struct sigaction* old) {
+  using Sigaction = int (*)(int, const struct sigaction*, struct sigaction*);
+  static const Sigaction systemSigaction =
+      reinterpret_cast<Sigaction>(::dlsym(RTLD_NEXT, "sigaction"));
+  const bool handled = action && !(action->sa_flags & SA_SIGINFO) &&
+                       action->sa_handler != SIG_DFL && action->sa_handler != SIG_IGN &&
+                       action->sa_handler != noteSignal && number > 0 && number < NSIG;
+  if (!handled) return systemSigaction(number, action, old);
+  programHandlers[number] = action->sa_handler;
+  struct sigaction noting = *action;
+  noting.sa_handler = noteSignal;
+  return systemSigaction(number, &noting, old);
+}
