@@ -31,7 +31,3 @@ function(stlin_import_host_sdk release)
   list(JOIN libraries "," joined)
   target_link_libraries(stlin-host-sdk-r${release} INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
 endfunction()
-
-# A module runs inside the host, which has loaded the SDK's libraries
-# already: no search path of this machine's SDK folder in it.
-set(CMAKE_SKIP_BUILD_RPATH ON)

@@ -28,12 +28,16 @@ endif()
 # Programs and DLLs in one folder, where the loader finds the DLLs they import.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# The C++ runtime DLLs the programs and modules load, beside them.
+# The C++ runtime DLLs the programs and modules load, beside them; the
+# release ships them (STLIN_RUNTIME_DLLS, where they came from).
+set(STLIN_RUNTIME_DLLS "")
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                   OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(IS_ABSOLUTE "${found}" AND EXISTS "${found}")
+    file(REAL_PATH ${found} found)
     file(COPY ${found} DESTINATION ${CMAKE_BINARY_DIR})
+    list(APPEND STLIN_RUNTIME_DLLS ${found})
   endif()
 endforeach()
 
