@@ -16,10 +16,11 @@ public:
   bool stopsBefore(int facetsRead, Position position) {
     return isCheckpoint(facetsRead) && stopsAt(facetsRead, position());
   }
+  // The same check at once, for reading that is no facet.
+  bool stopsAt(int facetsRead, long long position);
 
 private:
   static bool isCheckpoint(int facetsRead);
-  bool stopsAt(int facetsRead, long long position);
 
   int shift_ = 0; // positions are scaled down by this many bits to fit the meter
 };

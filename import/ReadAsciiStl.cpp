@@ -11,7 +11,6 @@
 #include "output/EnsureLayer.h"
 #include "output/FacesOffLayer.h"
 
-#include <limits>
 #include <string>
 
 namespace {
@@ -38,19 +37,34 @@ bool readLine(platform_std::ifstream& file, LineBuffer& line) {
   return !file.bad();
 }
 
-// Whether more than white space follows the line the reader stopped at;
-// false too when the rest cannot be read, which bad() then tells.
-bool moreTextFollows(platform_std::ifstream& file) {
+// What follows the line the reader stopped at.
+enum class Rest { whiteSpace, text, unreadable, stopped };
+
+// Looks at the rest of the file as far as its first character that is no
+// white space, checking for the user's break as the facets do.
+Rest examineRest(platform_std::ifstream& file, ImportProgress& progress, int facetsRead) {
+  constexpr long long kBytesBetweenChecks = 1 << 20;
+  // A line cut at its 255th character: the rest of it is no more text.
+  bool inCutLine = false;
   if (file.fail()) {
-    if (file.eof()) return false;
-    // A line cut at its 255th character: the rest of it is no more text.
+    if (file.eof()) return Rest::whiteSpace;
     file.clear();
-    file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    inCutLine = true;
   }
-  for (int next = file.get(); next != std::char_traits<char>::eof(); next = file.get()) {
-    if (!isWhiteSpace(next)) return true;
+  for (long long examined = 1;; ++examined) {
+    const int next = file.get();
+    if (next == std::char_traits<char>::eof())
+      return file.bad() ? Rest::unreadable : Rest::whiteSpace;
+    if (examined % kBytesBetweenChecks == 0 &&
+        progress.stopsAt(facetsRead, static_cast<long long>(file.tellg()))) {
+      return Rest::stopped;
+    }
+    if (inCutLine) {
+      inCutLine = next != '\n';
+    } else if (!isWhiteSpace(next)) {
+      return Rest::text;
+    }
   }
-  return false;
 }
 
 bool parseVertex(const char* line, AcGePoint3d& vertex) {
@@ -109,10 +123,11 @@ void readAsciiStl(const CString& path, const LayerName& layerName) {
     switch (readFacet(file, line, lineNumber, vertices)) {
     case Facet::read: break;
     case Facet::endOfFacets:
-      if (moreTextFollows(file)) {
-        printImportEndedAtLine(lineNumber);
-      } else if (file.bad()) {
-        printFileCannotBeRead();
+      switch (examineRest(file, progress, facets)) {
+      case Rest::text: printImportEndedAtLine(lineNumber); break;
+      case Rest::unreadable: printFileCannotBeRead(); break;
+      case Rest::whiteSpace:
+      case Rest::stopped: break;
       }
       return;
     case Facet::malformed: printFormatProblemInLine(lineNumber); return;

@@ -125,4 +125,40 @@ TEST_P(LongImport, ABreakAtALaterCheckKeepsTheFacesBeforeItAndEndsTheChecks) {
 INSTANTIATE_TEST_SUITE_P(Encodings, LongImport, testing::ValuesIn(kEncodings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A long run of white space after the end-solid line, then more text: the
+// reader looks through it for that text, checking for a break as it goes.
+struct LongTail {
+  const char* name;
+  int breakingCheck; // 0: none
+  std::string message;
+};
+
+class LongTails : public testing::TestWithParam<LongTail> {};
+
+TEST_P(LongTails, AreLookedThroughAsTheFacetsAreRead) {
+  TestFolder folder;
+  const std::string path = folder.file("tail.stl").string();
+  writeFile(path, asciiFileOf(1) + std::string(3 << 20, ' ') + "\nsolid more\n");
+  ScriptedHost session({"", path});
+  InjectedFaults faults;
+  faults.breakAtCheck(GetParam().breakingCheck);
+  importStlCommand();
+  EXPECT_EQ(modelSpaceFaces(session.database()).size(), 1u);
+  const std::string transcript = session.transcript();
+  const std::size_t dialogEnd = transcript.find(path) + path.size();
+  const std::size_t zoom = transcript.find("\nCommand: zoom");
+  ASSERT_NE(zoom, std::string::npos) << transcript;
+  EXPECT_EQ(transcript.substr(dialogEnd, zoom - dialogEnd), GetParam().message);
+  // One check a mebibyte, until the text or the break.
+  EXPECT_EQ(faults.breakChecks(), GetParam().breakingCheck == 0 ? 3 : GetParam().breakingCheck);
+  EXPECT_FALSE(session.host().statusBar().meterShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tails, LongTails,
+    testing::Values(LongTail{"TextAfterIt", 0,
+                             "\n the import ended at the line 8, before the end of the file!"},
+                    LongTail{"BreakWhileLooking", 2, "\n import cancelled after 1 facets!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
