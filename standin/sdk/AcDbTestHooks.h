@@ -1,5 +1,6 @@
 // The stand-in database's hooks for tests of every error path: a call the
-// host refuses on request, and the count of database objects alive.
+// host refuses on request (RefusedCalls, in the testing library only), and
+// the count of database objects alive.
 #pragma once
 
 #ifndef STANDIN_SDK_INTERNALS
@@ -20,7 +21,8 @@ namespace standin {
 enum class RefusableCall { add, appendAcDbEntity, setLayer, open, allocate };
 
 // While it lives, the calls of one kind after the first `passing` ones fail
-// with the status, `count` of them, and do nothing else.
+// with the status, `count` of them, and do nothing else. Only the testing
+// library has it.
 class RefusedCalls {
 public:
   RefusedCalls(RefusableCall call, Acad::ErrorStatus status, int passing = 0, int count = 1);
@@ -37,15 +39,19 @@ private:
   RefusableCall call_;
 };
 
+// The source of the refusals a test plans: the status to fail the call
+// with, or eOk. What ships has none.
+using RefusalSource = Acad::ErrorStatus (*)(RefusableCall call);
+void setRefusalSource(RefusalSource source);
+
 namespace detail {
-extern int kindsRefused; // kinds of call with a refusal pending
-Acad::ErrorStatus takeRefusal(RefusableCall call);
+extern RefusalSource refusalSource;
 } // namespace detail
 
 // Called at the start of each refusable call: the status to fail with, or
 // eOk to go on; or it throws. Inline, as every face passes here several times.
 inline Acad::ErrorStatus refusalOf(RefusableCall call) {
-  return detail::kindsRefused == 0 ? Acad::eOk : detail::takeRefusal(call);
+  return detail::refusalSource ? detail::refusalSource(call) : Acad::eOk;
 }
 
 // Database objects made and not yet deleted, resident or not.

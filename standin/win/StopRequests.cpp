@@ -9,6 +9,7 @@ namespace {
 // Set from a signal handler or the console's thread: lock-free, so safe in both.
 std::atomic<int> firstStopRequest{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<StopSource> stopSource{nullptr};
 
 void takeStopRequest(StopSignal signal) {
   int none = 0;
@@ -16,7 +17,14 @@ void takeStopRequest(StopSignal signal) {
 }
 } // namespace
 
-StopSignal stopRequested() { return static_cast<StopSignal>(firstStopRequest.load()); }
+StopSignal stopRequested() {
+  const auto first = static_cast<StopSignal>(firstStopRequest.load());
+  if (first != StopSignal::none) return first;
+  const StopSource source = stopSource.load();
+  return source ? source() : StopSignal::none;
+}
+
+void setStopSource(StopSource source) { stopSource.store(source); }
 
 const char* nameOf(StopSignal signal) {
   switch (signal) {
@@ -27,10 +35,6 @@ const char* nameOf(StopSignal signal) {
   }
   return "no signal";
 }
-
-namespace testing {
-void setStopRequest(StopSignal signal) { firstStopRequest.store(static_cast<int>(signal)); }
-} // namespace testing
 
 } // namespace standin
 

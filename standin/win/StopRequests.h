@@ -26,9 +26,9 @@ const char* nameOf(StopSignal signal);
 // as a shell reports a program that the signal ended.
 inline int stoppedStatus(StopSignal signal) { return 128 + static_cast<int>(signal); }
 
-namespace testing {
-// As if the signal had come, or (with none) as if none had.
-void setStopRequest(StopSignal signal);
-} // namespace testing
+// The source of the stops a test plans, asked while no request came: only
+// the testing library has one (PlatformTestHooks.h).
+using StopSource = StopSignal (*)();
+void setStopSource(StopSource source);
 
 } // namespace standin

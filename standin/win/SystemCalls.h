@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <string>
-#include <system_error>
 
 namespace standin::sys {
 
@@ -29,18 +28,22 @@ inline constexpr Call kEveryCall[] = {Call::open,   Call::read,       Call::seek
                                       Call::rename, Call::loadModule, Call::findEntry};
 const char* nameOf(Call call);
 
+// The source of planned failures: the system's error code for this call, or
+// 0. Only the testing library has one (PlatformTestHooks.h); what ships
+// plans nothing.
+using FailureSource = int (*)(Call call);
+void setFailureSource(FailureSource source);
+
 namespace detail {
-extern std::atomic<int> kindsPlanned; // kinds of call with a failure planned
-int takePlannedFailure(Call call);
+extern std::atomic<FailureSource> failureSource;
 } // namespace detail
 
 // Asked by the platform layer before each call of the system: the system's
 // own error code (errno's value, or GetLastError's on Windows) that this
 // call is to fail with, or 0 to make the call. Inline: every read asks.
 inline int plannedFailure(Call call) {
-  return detail::kindsPlanned.load(std::memory_order_relaxed) == 0
-             ? 0
-             : detail::takePlannedFailure(call);
+  const FailureSource source = detail::failureSource.load(std::memory_order_relaxed);
+  return source ? source(call) : 0;
 }
 
 // Sets the system's error (errno, or the last error on Windows), as a call
@@ -57,18 +60,5 @@ inline bool failsAsPlanned(Call call) {
 
 // The system's words for one of its error codes.
 std::string describeError(int systemError);
-
-namespace testing {
-enum class Repeat { once, fromThenOn };
-// Makes the nth call of that kind (from 1, counted from now) fail with the
-// error, as a full disk, a failing device or a broken module would; with
-// fromThenOn every later call of that kind fails too. Replaces what was
-// planned for that kind before.
-void failCall(Call call, long long nth, std::errc error, Repeat repeat = Repeat::once);
-// Whether the planned failure of that kind has struck.
-bool hasFailed(Call call);
-// Ends every planned failure.
-void clearFailures();
-} // namespace testing
 
 } // namespace standin::sys

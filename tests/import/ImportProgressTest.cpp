@@ -1,7 +1,7 @@
 // Progress on the status bar and the user's break during long imports.
 #include "import/ImportStlCommand.h"
+#include "standin/host/HostTestHooks.h"
 #include "standin/host/StatusBar.h"
-#include "standin/host/UserBreak.h"
 #include "support/DrawingContents.h"
 #include "support/InjectedFaults.h"
 #include "support/ScriptedHost.h"
@@ -95,7 +95,7 @@ TEST_P(LongImport, DrivesTheMeterAndRestoresTheStatusBar) {
 TEST_P(LongImport, ABreakKeepsTheFacesReadSoFarAndStillZooms) {
   // The break is asked for as Ctrl-C would ask for it; the import notices
   // it at its next check.
-  standin::requestUserBreak();
+  standin::testing::requestUserBreak();
   import();
   const auto faces = modelSpaceFaces(session->database());
   ASSERT_EQ(faces.size(), 4096u);

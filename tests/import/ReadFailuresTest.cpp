@@ -6,7 +6,7 @@
 #include "standin/host/CommandLine.h"
 #include "standin/host/HostText.h"
 #include "standin/sdk/AcDbInternals.h"
-#include "standin/win/SystemCalls.h"
+#include "standin/win/PlatformTestHooks.h"
 #include "support/DrawingContents.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"

@@ -1,8 +1,8 @@
 // A line that never ends gives way to a stop request, which ends the input,
 // and to a user break, which acts as Esc and lets the input go on.
 #include "standin/host/CommandInput.h"
-#include "standin/host/UserBreak.h"
-#include "standin/win/StopRequests.h"
+#include "standin/host/HostTestHooks.h"
+#include "standin/win/PlatformTestHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(CommandInput, AStopEndsALineWithoutEnd) {
 }
 
 TEST(CommandInput, ABreakDuringALineWithoutEndActsAsEscAndTheInputGoesOn) {
-  EndlessLine endless(kLong, [] { standin::requestUserBreak(); });
+  EndlessLine endless(kLong, [] { standin::testing::requestUserBreak(); });
   std::istream stream(&endless);
   standin::StreamInput input(stream, false);
   std::string line;

@@ -6,7 +6,7 @@
 #include "standin/host/ModuleLoader.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "standin/sdk/AcDbTestHooks.h"
-#include "standin/win/SystemCalls.h"
+#include "standin/win/PlatformTestHooks.h"
 #include "support/DrawingContents.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"

@@ -4,7 +4,7 @@
 #include "standin/host/ModuleLoader.h"
 #include "standin/sdk/AcDbTestHooks.h"
 #include "standin/win/ChildProcess.h"
-#include "standin/win/SystemCalls.h"
+#include "standin/win/PlatformTestHooks.h"
 #include "standin/win/WinTypes.h"
 #include "support/DrawingContents.h"
 #include "support/ScriptedHost.h"

@@ -1,6 +1,6 @@
 // The platform's text-mode and binary file streams.
 #include "standin/win/FileStream.h"
-#include "standin/win/SystemCalls.h"
+#include "standin/win/PlatformTestHooks.h"
 #include "support/StlFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The write layer and the host's saves through it: each step that can fail,
 // the targets it refuses, and what a finished write leaves behind.
 #include "standin/win/FileWrite.h"
+#include "standin/win/PlatformTestHooks.h"
 #include "standin/win/StopRequests.h"
-#include "standin/win/SystemCalls.h"
 #include "standin/win/WinTypes.h"
 #include "support/ScriptedHost.h"
 #include "support/StlFiles.h"

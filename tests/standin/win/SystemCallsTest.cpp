@@ -1,6 +1,6 @@
 // The table of the platform layer's calls that a test makes fail: which
 // call fails, for how long, and with what the caller then sees.
-#include "standin/win/SystemCalls.h"
+#include "standin/win/PlatformTestHooks.h"
 #include "standin/win/FileSystem.h"
 #include "support/StlFiles.h"
 

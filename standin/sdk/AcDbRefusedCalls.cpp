@@ -1,4 +1,5 @@
-// The refusals that tests ask for, one pending run per kind of call.
+// The refusals that tests ask for, one pending run per kind of call (in the
+// testing library only).
 #include "AcDbTestHooks.h"
 
 #include <array>
@@ -19,18 +20,20 @@ std::array<Refusal, 5> refusals;
 
 Refusal& refusalFor(RefusableCall call) { return refusals[static_cast<std::size_t>(call)]; }
 
-// Sets the kind's refusal, keeping the count of kinds with one pending.
+int kindsRefused = 0; // kinds of call with a refusal pending
+
+Acad::ErrorStatus takeRefusal(RefusableCall call);
+
+// Sets the kind's refusal, keeping the count of kinds with one pending: the
+// calls consult the table only while there is one.
 void setRefusal(RefusableCall call, const Refusal& refusal) {
   Refusal& pending = refusalFor(call);
-  detail::kindsRefused += (refusal.count > 0) - (pending.count > 0);
+  kindsRefused += (refusal.count > 0) - (pending.count > 0);
   pending = refusal;
+  setRefusalSource(kindsRefused > 0 ? takeRefusal : nullptr);
 }
 
-} // namespace
-
-int detail::kindsRefused = 0;
-
-Acad::ErrorStatus detail::takeRefusal(RefusableCall call) {
+Acad::ErrorStatus takeRefusal(RefusableCall call) {
   Refusal refusal = refusalFor(call);
   if (refusal.count == 0) return Acad::eOk;
   Acad::ErrorStatus status = Acad::eOk;
@@ -45,6 +48,8 @@ Acad::ErrorStatus detail::takeRefusal(RefusableCall call) {
   if (status != Acad::eOk && refusal.outOfMemory) throw std::bad_alloc();
   return status;
 }
+
+} // namespace
 
 RefusedCalls::RefusedCalls(RefusableCall call, Acad::ErrorStatus status, int passing, int count)
     : call_(call) {
