@@ -16,7 +16,7 @@ function(hooks_in file result)
 endfunction()
 
 hooks_in(${TESTING} testing_hooks)
-foreach(hook failCall clearFailures setStopRequest requestUserBreak RefusedCalls)
+foreach(hook failCall interruptCall clearFailures setStopRequest requestUserBreak RefusedCalls)
   if(NOT testing_hooks MATCHES "${hook}")
     message(FATAL_ERROR "the testing library ${TESTING} shows no ${hook}")
   endif()

@@ -19,6 +19,7 @@ struct Plan {
   int error = 0;           // 0: nothing planned
   bool repeat = false;
   bool struck = false;
+  StopSignal signal = StopSignal::none; // the stop that comes with the failure
 };
 
 std::mutex tableMutex;
@@ -45,6 +46,7 @@ int takePlannedFailure(Call call) {
   }
   const int error = plan.error;
   plan.struck = true;
+  if (plan.signal != StopSignal::none) standin::testing::setStopRequest(plan.signal);
   if (!plan.repeat) {
     plan.error = 0;
     countPlanned(-1);
@@ -64,6 +66,11 @@ void setPlan(Call call, const Plan& planned) {
 
 void testing::failCall(Call call, long long nth, std::errc error, Repeat repeat) {
   setPlan(call, {nth > 1 ? nth - 1 : 0, systemErrorOf(error), repeat == Repeat::fromThenOn});
+}
+
+void testing::interruptCall(Call call, long long nth, StopSignal signal) {
+  setPlan(call,
+          {nth > 1 ? nth - 1 : 0, systemErrorOf(std::errc::interrupted), false, false, signal});
 }
 
 bool testing::hasFailed(Call call) {

@@ -16,6 +16,10 @@ enum class Repeat { once, fromThenOn };
 // fromThenOn every later call of that kind fails too. Replaces what was
 // planned for that kind before.
 void failCall(Call call, long long nth, std::errc error, Repeat repeat = Repeat::once);
+// Makes the nth call of that kind fail as one that a signal interrupted
+// (EINTR; on Windows, which has no signals, an aborted call), once; with a
+// signal other than none, its request to stop has come by then.
+void interruptCall(Call call, long long nth, StopSignal signal = StopSignal::none);
 // Whether the planned failure of that kind has struck.
 bool hasFailed(Call call);
 // Ends every planned failure.

@@ -9,7 +9,8 @@ namespace standin::sys {
 
 // Every kind of call the platform layer makes that can fail: reading files
 // (open, read, seek, size, close), writing them (create, write, flush, close,
-// rename) and loading modules (loading the file, finding an entry point).
+// rename), looking names up (stat: what a name names; getcwd: the current
+// folder) and loading modules (loading the file, finding an entry point).
 enum class Call {
   open,
   read,
@@ -20,12 +21,15 @@ enum class Call {
   flush,
   close,
   rename,
+  stat,
+  getcwd,
   loadModule,
   findEntry
 };
-inline constexpr Call kEveryCall[] = {Call::open,   Call::read,       Call::seek,     Call::size,
-                                      Call::create, Call::write,      Call::flush,    Call::close,
-                                      Call::rename, Call::loadModule, Call::findEntry};
+inline constexpr Call kEveryCall[] = {Call::open,     Call::read,  Call::seek,   Call::size,
+                                      Call::create,   Call::write, Call::flush,  Call::close,
+                                      Call::rename,   Call::stat,  Call::getcwd, Call::loadModule,
+                                      Call::findEntry};
 const char* nameOf(Call call);
 
 // The source of planned failures: the system's error code for this call, or

@@ -82,6 +82,20 @@ std::size_t openFileCount() {
 }
 #endif
 
+// The process's current folder while this lives.
+class CurrentFolder {
+public:
+  explicit CurrentFolder(const std::filesystem::path& folder) {
+    std::filesystem::current_path(folder);
+  }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+  ~CurrentFolder() { std::filesystem::current_path(previous_); }
+
+private:
+  const std::filesystem::path previous_ = std::filesystem::current_path();
+};
+
 class FaultSweep : public testing::TestWithParam<std::tuple<Failure, Repeat, FileKind>> {
 protected:
   void TearDown() override { standin::sys::testing::clearFailures(); }
@@ -110,8 +124,12 @@ bool FaultSweep::sessionMeetsFailure(long long nth) {
   bool told = false;  // a message of the import, or the host's error of the load or the save
   bool whole = false; // the file's two faces
   {
-    // Replies for a second import, after the first met the database's failure.
-    ScriptedHost session({"", model.string(), "", model.string()});
+    // Replies for a second import, after the first met the database's failure;
+    // the model named in the current folder, so that the host asks for the
+    // folder too.
+    const CurrentFolder inFolder(folder.path());
+    const std::string named = model.filename().string();
+    ScriptedHost session({"", named, "", named});
     standin::Host& host = session.host();
     if (failure.call)
       standin::sys::testing::failCall(*failure.call, nth, std::errc::io_error, repeat);
