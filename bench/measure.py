@@ -200,6 +200,66 @@ def bytes_per_face(runs_of, label, facets):
     return (median_of(runs_of[label], "peak") - empty) * 1024 / facets
 
 
+BATCH_FACETS = (1_000, 3_000)  # the small models' sizes, spread evenly
+
+
+def steal_ticks():
+    """The machine's stolen and total processor time so far, in ticks."""
+    fields = [int(value) for value in Path("/proc/stat").read_text().split("\n", 1)[0].split()[1:]]
+    return fields[7], sum(fields)
+
+
+def measure_batch(build, data, count, rounds):
+    """One ./run call over count small models, half ASCII, against admesh
+    run on as many at once as there are processors, in pairs; prints the
+    median of the per-pair ratios and the share of the time stolen."""
+    folder = data / f"batch-{count}"
+    folder.mkdir(parents=True, exist_ok=True)
+    models = []
+    for index in range(count):
+        kind = FORMATS[index % 2]
+        facets = BATCH_FACETS[0] + (BATCH_FACETS[1] - BATCH_FACETS[0]) * index // max(count - 1, 1)
+        path = folder / f"m{index:03}-{kind}.stl"
+        if not path.exists():
+            subprocess.run([build / "bench" / "make-mesh", kind, str(facets), path], check=True)
+        models.append(path)
+    out = data / f"batch-{count}-out"
+    run = Path(__file__).resolve().parents[1] / "run"
+    processors = os.cpu_count()
+    environment = {**os.environ, "STLIN_BUILD_DIR": str(build)}
+    converter = [run, "-q", "-o", f"{out}/", *models]
+    # The peer gets the models by their names in their folder, on standard input.
+    names = b"".join(os.fsencode(model.name) + b"\0" for model in models)
+    peer = ["sh", "-c", f'cd "$1" && exec xargs -0 -P {processors} -I{{}} admesh -c --write-dxf="$2/{{}}.dxf" {{}}',
+            "batch", str(folder), str(out)]
+
+    def timed(command, stdin=None):
+        shutil.rmtree(out, ignore_errors=True)
+        out.mkdir()
+        start = time.perf_counter()
+        subprocess.run(command, input=stdin, env=environment, check=True, stdout=subprocess.DEVNULL)
+        return time.perf_counter() - start
+
+    timed(converter)  # ./run sets its build up once
+    stolen_before, total_before = steal_ticks()
+    ratios = []
+    for _ in range(rounds):
+        ours = timed(converter)
+        theirs = timed(peer, names)
+        ratios.append((ours, theirs))
+    stolen_after, total_after = steal_ticks()
+    shutil.rmtree(out, ignore_errors=True)
+    steal = (stolen_after - stolen_before) / max(total_after - total_before, 1)
+    per_pair = [ours / theirs for ours, theirs in ratios]
+    print(f"{count} models of {BATCH_FACETS[0]:,}-{BATCH_FACETS[1]:,} facets, half ASCII, {rounds} pairs, "
+          f"{processors} processors, load {load()}, steal {steal:.1%}")
+    print(f"  ./run -q -o out/: median {statistics.median(r[0] for r in ratios):.3f} s")
+    print(f"  xargs -P {processors} admesh -c --write-dxf: median {statistics.median(r[1] for r in ratios):.3f} s")
+    print(f"  ./run over admesh, median of the per-pair ratios: {statistics.median(per_pair):.2f} "
+          f"({min(per_pair):.2f}-{max(per_pair):.2f}) (goal <= 1.0): "
+          f"{'met' if statistics.median(per_pair) <= 1.0 else 'missed'}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", type=Path, required=True)
@@ -210,8 +270,14 @@ def main():
     parser.add_argument("--sizes", type=int, nargs="+", default=SIZES)
     parser.add_argument("--fuzz-build", type=Path,
                         help="a fuzz build folder whose targets' rates are measured too")
+    parser.add_argument("--batch", type=int, metavar="N",
+                        help="instead: one ./run call over N small models against admesh in parallel")
+    parser.add_argument("--batch-runs", type=int, default=9, help="pairs of the --batch measurement")
     args = parser.parse_args()
     args.data.mkdir(parents=True, exist_ok=True)
+    if args.batch:
+        measure_batch(args.build, args.data, args.batch, args.batch_runs)
+        return
 
     meshes = make_meshes(args.build, args.data, args.sizes)
     load_before = load()

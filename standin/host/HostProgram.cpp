@@ -1,11 +1,14 @@
 // The stand-in host program: loads modules, then runs a command-line
 // session from standard input or a script file, or imports one model.
+#include "Converter.h"
 #include "EmptyOptionValues.h"
+#include "ExitStatuses.h"
 #include "Host.h"
 #include "OneShotImport.h"
 #include "StatusBar.h"
 #include "TerminalStream.h"
 #include "UserBreak.h"
+#include "standin/win/ChildProcess.h"
 #include "standin/win/ProgramEntry.h"
 #include "standin/win/StopRequests.h"
 #include "standin/win/Terminal.h"
@@ -18,8 +21,18 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
+
+std::string statusTables() {
+  std::ostringstream text;
+  text << "Exit status of a session:\n";
+  standin::writeStatusTable(text, standin::kSessionStatuses);
+  text << "Exit status of a one-shot import and of the converter, for each model:\n";
+  standin::writeStatusTable(text, standin::kConverterStatuses);
+  return text.str();
+}
 
 std::string description() {
   const std::string release = std::to_string(standin::kHostRelease);
@@ -54,18 +67,18 @@ std::string description() {
          "Every file is written whole or not at all: to a new temporary file beside the\n"
          "target, renamed over it when complete; a target that is not a regular file is\n"
          "refused and left alone.\n\n"
-         "Exit status of a session: 0 when it ran; 1 when a module is missing or refused,\n"
-         "a command in a script is unknown, or the drawing or its picture cannot be saved;\n"
-         "2 for a usage error; 128 + the signal's number when termination or hang-up\n"
-         "stopped it (the file being saved is dropped; the old one stays as it was).\n"
-         "Exit status of a one-shot import: 0 when the import printed no message; 3 when it\n"
-         "printed one (the faces read before it are kept and the drawing is saved); 1 when\n"
-         "the model could not be imported or the drawing not saved (model missing or not a\n"
-         "readable regular file, module refused, save failed); 2 for a usage error (also the\n"
-         "picture and the drawing in one file, or an output that is the model). Ctrl-C,\n"
-         "termination and hang-up stop it at any moment: nothing more is saved (the old\n"
-         "files stay as they were), standard error says what was not saved, and the status\n"
-         "is 128 + the signal's number (130, 143, 129). Out of memory at start-up: status 1.\n";
+         "Converter: " + std::string(standin::kConverterMode) +
+         " [OPTIONS] [MODEL...] is what ./run hands its arguments to (see " +
+         std::string(standin::kConverterMode) + " --help).\n\n" + statusTables();
+}
+
+// The example beside the program, as a release holds it, or beside its
+// build folder, as a checkout does.
+std::string shippedExample() {
+  const std::string folder = standin::fs::folderOf(standin::currentProgramFile());
+  const std::string inRelease = standin::fs::inFolder(folder, "examples/sphere.stl");
+  if (standin::fs::kindOf(inRelease) == standin::fs::PathKind::regularFile) return inRelease;
+  return standin::fs::canonicalPath(standin::fs::inFolder(folder, "../examples/sphere.stl"));
 }
 
 // CLI11's own check reads a narrow name in the code page, not as the
@@ -88,6 +101,18 @@ int run(std::vector<std::string> arguments) {
   standin::TerminalStream errors(std::cerr, errorsOnTerminal);
   std::ostream* const progressTerminal = errorsOnTerminal ? &std::cerr : nullptr;
   const std::string name = "cadhost-r" + std::to_string(standin::kHostRelease);
+  if (!arguments.empty() && arguments.front() == standin::kConverterMode) {
+    standin::useBinaryStandardStreams();
+    standin::failWritesBeyondFileSizeLimit();
+    // A converter: Ctrl-C stops it as any other command-line tool, and the
+    // drawing, not the transcript, is its work.
+    standin::catchStopRequests(true);
+    standin::failWritesToClosedPipes();
+    // The converter is what ./run runs, and tells its version as ./run.
+    const standin::ConverterProgram program{"run", STLIN_VERSION, shippedExample()};
+    return standin::runConverter({arguments.begin() + 1, arguments.end()}, program, progressTerminal, output,
+                                 std::cout, errors);
+  }
   CLI::App app(description(), name);
   app.set_version_flag("--version", name + " (stlin) " STLIN_VERSION);
   // A path such as /tmp/x is a file name, also where options may start with "/".
@@ -116,6 +141,9 @@ int run(std::vector<std::string> arguments) {
       ->needs(importOption);
   app.add_flag("-q,--quiet", request.quiet, "with --import: no progress bar and no closing line")
       ->needs(importOption);
+  // How the converter passes a stop on to the imports it runs side by side.
+  bool stoppedThroughInput = false;
+  app.add_flag("--stopped-through-input", stoppedThroughInput)->group("")->needs(importOption);
   app.add_option("--dxf-shown-as", request.dxfShownAs,
                  "with --import: how the closing line names the drawing (default: its path)")
       ->type_name("TEXT")
@@ -138,6 +166,7 @@ int run(std::vector<std::string> arguments) {
     // A converter: Ctrl-C stops it as any other command-line tool, and the
     // drawing, not the transcript, is its work.
     standin::catchStopRequests(true);
+    if (stoppedThroughInput) standin::catchStopRequestsFromInput();
     standin::failWritesToClosedPipes();
     return standin::runOneShotImport(request, modules, progressTerminal, output, errors);
   }

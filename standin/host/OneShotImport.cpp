@@ -3,9 +3,9 @@
 
 #include "CommandLine.h"
 #include "Host.h"
+#include "ImportPlan.h"
 #include "StatusBar.h"
 #include "standin/sdk/AcDbInternals.h"
-#include "standin/win/FileNames.h"
 #include "standin/win/FileSystem.h"
 #include "standin/win/StopRequests.h"
 #include "standin/win/TextEncoding.h"
@@ -33,27 +33,6 @@ std::string modelProblem(const std::string& model) {
            std::to_string(programFileName(full).native().size()) + " characters)";
   }
   return {};
-}
-
-// A name the system would read or write under another name is refused
-// before anything is done: else another file would be read, or replaced.
-bool refusesChangedName(const OneShotImport& request, std::ostream& errors) {
-  struct Named {
-    const std::string& name;
-    const char* what;
-    const char* done;
-  };
-  for (const Named& named :
-       {Named{request.model, "model", "read"}, Named{request.dxf, "drawing", "saved"},
-        Named{request.png, "picture", "saved"}}) {
-    if (named.name.empty()) continue;
-    const std::string change = fs::nameChangeOf(named.name);
-    if (change.empty()) continue;
-    errors << "the " << named.what << ' ' << named.name << " cannot be " << named.done
-           << " by that name: " << change << '\n';
-    return true;
-  }
-  return false;
 }
 
 // The prompt ends a reply at a space, as the host's command line does: the
@@ -84,36 +63,36 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 int reportStop(const std::vector<const std::string*>& unsaved, const OneShotImport& request,
                std::ostream& errors) {
   const StopSignal signal = stopRequested();
-  errors << "stopped by " << nameOf(signal) << ": ";
-  for (std::size_t index = 0; index < unsaved.size(); ++index) {
-    if (index > 0) errors << " and ";
-    const bool isShownAs = unsaved[index] == &request.dxf && !request.dxfShownAs.empty();
-    errors << (isShownAs ? request.dxfShownAs : *unsaved[index]);
+  std::vector<std::string> names;
+  for (const std::string* each : unsaved) {
+    const bool isShownAs = each == &request.dxf && !request.dxfShownAs.empty();
+    names.push_back(isShownAs ? request.dxfShownAs : *each);
   }
-  errors << (unsaved.size() > 1 ? " were" : " was") << " not saved\n";
-  errors.flush();
+  reportUnsaved(signal, names, errors);
   return stoppedStatus(signal);
 }
 
 } // namespace
 
+void reportUnsaved(StopSignal signal, const std::vector<std::string>& unsaved, std::ostream& errors) {
+  errors << "stopped by " << nameOf(signal) << ": ";
+  for (std::size_t index = 0; index < unsaved.size(); ++index) {
+    errors << (index > 0 ? " and " : "") << unsaved[index];
+  }
+  errors << (unsaved.size() > 1 ? " were" : " was") << " not saved\n";
+  errors.flush();
+}
+
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
                      std::ostream* progressTerminal, std::ostream& transcript,
                      std::ostream& errors) {
-  if (refusesChangedName(request, errors)) return kImportUsageError;
-  if (!request.png.empty() && fs::isSameTarget(request.png, request.dxf)) {
-    errors << "the picture " << request.png << " and the drawing " << request.dxf
-           << " would be one file\n";
+  const std::string& model = request.modelShownAs.empty() ? request.model : request.modelShownAs;
+  if (const std::string conflict = conflictOf({{request.model, request.dxf, request.png}}); !conflict.empty()) {
+    errors << conflict << '\n';
     return kImportUsageError;
   }
-  for (const std::string* output : {&request.dxf, &request.png}) {
-    if (!output->empty() && fs::isSameFile(*output, request.model)) {
-      errors << "the output " << *output << " is the model " << request.model << " itself\n";
-      return kImportUsageError;
-    }
-  }
   if (const std::string problem = modelProblem(request.model); !problem.empty()) {
-    errors << "cannot import " << request.model << ": " << problem << '\n';
+    errors << "cannot import " << model << ": " << problem << '\n';
     return kImportFailed;
   }
   warnOfCutLayerName(request, errors);
@@ -136,7 +115,7 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
   const std::size_t faces = modelSpaceFaceCount(host.database());
   if (faces == 0) {
     commandLine.finishLine();
-    errors << request.model << ": no face was imported\n";
+    errors << model << ": no face was imported\n";
   }
   // The drawing, then its picture; a request to stop saves no more.
   std::vector<const std::string*> unsaved{&request.dxf};
@@ -159,7 +138,7 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
   transcript.flush();
   if (!transcript) errors << "the transcript was cut short: standard output could not be written\n";
   if (!request.quiet) {
-    errors << request.model << ": " << counted(faces, "face", "faces") << ", "
+    errors << model << ": " << counted(faces, "face", "faces") << ", "
            << counted(static_cast<std::size_t>(messages), "message", "messages") << ", written to "
            << (request.dxfShownAs.empty() ? request.dxf : request.dxfShownAs)
            << (request.png.empty() ? "" : " and " + request.png) << '\n';

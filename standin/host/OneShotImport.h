@@ -2,6 +2,8 @@
 // new drawing and saved, every reply given as data, never read as a command.
 #pragma once
 
+#include "standin/win/StopRequests.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ struct OneShotImport {
   std::string png; // empty: no picture
   bool quiet = false;     // no progress bar and no closing line
   std::string dxfShownAs; // how the closing line names the drawing; empty: by its path
+  std::string modelShownAs; // how the messages name the model; empty: by its path
 };
 
 // What the one-shot import tells a script through its exit status.
@@ -36,5 +39,9 @@ enum ImportStatus : int {
 int runOneShotImport(const OneShotImport& request, const std::vector<std::string>& modules,
                      std::ostream* progressTerminal, std::ostream& transcript,
                      std::ostream& errors);
+
+// Says on errors what a stop left unsaved: "stopped by SIGINT: A and B were
+// not saved".
+void reportUnsaved(StopSignal signal, const std::vector<std::string>& unsaved, std::ostream& errors);
 
 } // namespace standin

@@ -2,6 +2,8 @@
 // operating system's way of starting it.
 #include "ChildProcess.h"
 
+#include <utility>
+
 namespace standin {
 namespace {
 
@@ -18,6 +20,23 @@ std::vector<Text> withEntries(std::vector<Text> environment, const std::vector<T
 }
 
 } // namespace
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : process_(std::exchange(other.process_, kNone)), input_(std::exchange(other.input_, kNone)),
+      error_(std::move(other.error_)) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+  if (this != &other) {
+    release();
+    process_ = std::exchange(other.process_, kNone);
+    input_ = std::exchange(other.input_, kNone);
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+ChildProcess::~ChildProcess() { release(); }
+
 } // namespace standin
 
 #ifdef _WIN32

@@ -8,6 +8,13 @@
 
 namespace standin {
 
+// The ending of a module file's name on this system.
+#ifdef _WIN32
+inline constexpr const char* kModuleFileSuffix = ".dll";
+#else
+inline constexpr const char* kModuleFileSuffix = ".so";
+#endif
+
 class DynamicLibrary {
 public:
   // Loads the file (a name in the program's own UTF-8, see TextEncoding.h);

@@ -71,6 +71,9 @@ std::string absolutePath(std::string_view name);
 std::string canonicalPath(std::string_view name);
 bool isAbsolutePath(std::string_view name);
 std::string folderOf(std::string_view name);
+// Where the name's last part begins, byte for byte: after its last folder
+// separator ("/"; on Windows also "\\" and a drive's ":"), 0 when it has none.
+std::size_t fileNameStart(std::string_view name);
 std::string inFolder(std::string_view folder, std::string_view name);
 
 // The one rule for a file the host reads whole: the name names a regular

@@ -3,6 +3,7 @@
 #include "StopRequests.h"
 
 #include <atomic>
+#include <thread>
 
 namespace standin {
 namespace {
@@ -15,7 +16,21 @@ void takeStopRequest(StopSignal signal) {
   int none = 0;
   firstStopRequest.compare_exchange_strong(none, static_cast<int>(signal));
 }
+
+// The next byte of standard input, or -1 at its end or when it cannot be read.
+int readInputByte();
 } // namespace
+
+void catchStopRequestsFromInput() {
+  // Detached: it waits for the input as long as the program runs.
+  std::thread([] {
+    const int number = readInputByte();
+    const bool isSignal = number == static_cast<int>(StopSignal::interrupt) ||
+                          number == static_cast<int>(StopSignal::terminate) ||
+                          number == static_cast<int>(StopSignal::hangUp);
+    takeStopRequest(isSignal ? static_cast<StopSignal>(number) : StopSignal::hangUp);
+  }).detach();
+}
 
 StopSignal stopRequested() {
   const auto first = static_cast<StopSignal>(firstStopRequest.load());

@@ -15,6 +15,11 @@ enum class StopSignal : int { none = 0, hangUp = 1, interrupt = 2, terminate = 1
 // handler). A read of the terminal or a pipe that one interrupts ends.
 void catchStopRequests(bool ctrlCStops);
 
+// From now on a byte on standard input is a request to stop, the byte the
+// signal's number (as ChildProcess::askToStop sends it), and so is the
+// input's end, as a hang-up: the program that started this one is gone.
+void catchStopRequestsFromInput();
+
 // The first request that came, or none. Writes through the write layer
 // fail once there is one, so that a stopped program leaves no file behind.
 StopSignal stopRequested();

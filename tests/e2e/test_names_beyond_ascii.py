@@ -73,6 +73,13 @@ def test_a_layer_name_beyond_ascii_means_the_same_every_way(module, build_dir, t
 
     process = imported(way, module, build_dir, tmp_path, reply, "model.stl", "out.dxf")
 
+    if layer is None and way == "./run":
+        # The converter asks the layer check first, and imports nothing.
+        assert (process.returncode, process.stderr) == (
+            2, f'the layer name "{reply}" is not valid: nothing was imported\n'.encode()
+            + b"Run with --help for the usage.\n")
+        assert not (tmp_path / "out.dxf").exists()
+        return
     drawing = read_drawing(tmp_path / "out.dxf")
     assert zoom_count(process.stdout) == 1
     if layer is None:

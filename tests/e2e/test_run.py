@@ -2,6 +2,7 @@
 feeds stay data, the output's default place, exit statuses and messages on
 standard error, several models, -o DIR/ and -o -, --layer=NAME, -q."""
 import os
+import re
 import subprocess
 from pathlib import Path
 
@@ -68,9 +69,9 @@ INJECTIONS = {
     "module_load": (lambda d: [str(write(d / "m\nappload\nvictim\nx.stl"))], 0, "m\nappload\nvictim\nx.dxf"),
     "output_path": (lambda d: ["-o", str(d / "o\ndxfout\nvictim\n.dxf"), str(write(d / "cube.stl"))], 0,
                     "o\ndxfout\nvictim\n.dxf"),
-    # The layer-name check refuses the control characters: one message, the
-    # faces not added, the drawing saved.
-    "layer_name": (lambda d: ["--layer", "a\ndxfout\nvictim", str(write(d / "cube.stl"))], 3, "cube.dxf"),
+    # The layer-name check refuses the control characters before anything
+    # is imported.
+    "layer_name": (lambda d: ["--layer", "a\ndxfout\nvictim", str(write(d / "cube.stl"))], 2, None),
 }
 
 
@@ -91,13 +92,12 @@ def test_text_from_the_user_or_the_file_system_is_never_a_command(module, build_
     assert process.returncode == status, process.stderr
     assert victim.read_bytes() == VICTIM_TEXT
     assert b"not found" not in process.stderr
-    saved = read_drawing(tmp_path / drawing)
-    assert len(saved.faces) == (0 if status == 3 else 2)
-    if status == 3:
-        model = tmp_path / "cube.stl"
-        assert process.stderr == (b'the layer name "a\ndxfout\nvictim" is not valid!\n'
-                                  + f"{model}: no face was imported\n".encode()
-                                  + closing(model, 0, 1, tmp_path / "cube.dxf"))
+    if status == 2:
+        assert process.stderr == (b'the layer name "a\ndxfout\nvictim" is not valid: nothing was imported\n'
+                                  b"Run with --help for the usage.\n")
+        assert sorted(os.listdir(tmp_path)) == ["cube.stl", "victim"]
+        return
+    assert len(read_drawing(tmp_path / drawing).faces) == 2
 
 
 # Model path (relative to the test's folder) -> where the drawing goes.
@@ -201,9 +201,9 @@ STATUSES = {
         "vertex 0.0 1.0 0.0", "vertex 0.0 x 0.0").encode()))], 3,
         lambda d: b"there is problem in the format of the file!\nthere is problem in the format of the file in the line 5!\n"
         + f"{d / 'm.stl'}: no face was imported\n".encode() + closing(d / "m.stl", 0, 2, d / "m.dxf")),
-    "invalid_layer": (lambda d: ["--layer=a;b", str(write(d / "m.stl"))], 3,
-                      lambda d: b'the layer name "a;b" is not valid!\n' + f"{d / 'm.stl'}: no face was imported\n".encode()
-                      + closing(d / "m.stl", 0, 1, d / "m.dxf")),
+    "invalid_layer": (lambda d: ["--layer=a;b", str(write(d / "m.stl"))], 2,
+                      lambda d: b'the layer name "a;b" is not valid: nothing was imported\n'
+                      b"Run with --help for the usage.\n"),
     "missing_model": (lambda d: [str(d / "missing.stl")], 1, None),
     "folder_as_model": (lambda d: [str(d)], 1, None),
     "save_failed": (lambda d: ["-o", str(d / "missing" / "m.dxf"), str(write(d / "m.stl"))], 1, None),
@@ -274,22 +274,51 @@ def test_quiet_keeps_the_transcript_away_but_not_the_messages(module, build_dir,
 def test_the_help_names_every_option_and_status(module, build_dir, tmp_path):
     process = run(module, build_dir, ["--help"], tmp_path)
     assert process.returncode == 0
-    for text in (b"--layer=NAME", b"-o -", b"DIR/", b"-q", b"--png", b"Exit status", b" 3 ", b" 1 ", b" 2 "):
+    for text in (b"--layer=NAME", b"-o -", b"DIR/", b"-q", b"--png", b"-j N", b"Exit status", b" 3 ", b" 1 ", b" 2 "):
         assert text in process.stdout
 
 
-def one_shot_statuses(help_text):
-    """The one-shot import's exit statuses as a --help text words them."""
-    words = b" ".join(help_text.split())
-    start = words.index(b"0 when the import printed no message")
-    return words[start : words.index(b"is the model).", start)]
+README = RUN.parent / "README.md"
+STATUS_ROW = re.compile(r"^  (\d[\d, ]*?)  +(\S.*)$")
 
 
-def test_the_help_of_run_words_the_exit_statuses_as_the_host_does(module, build_dir, tmp_path):
+def help_statuses(help_text, heading):
+    """The rows of the status table under the heading of a --help text: each
+    status and its words, joined by single spaces."""
+    lines = help_text.decode().replace("\r\n", "\n").split("\n")
+    rows = []
+    for line in lines[lines.index(heading) + 1:]:
+        if row := STATUS_ROW.match(line):
+            rows.append([row[1], row[2]])
+        elif line.startswith(" " * 17) and rows:
+            rows[-1][1] += " " + line.strip()
+        else:
+            break
+    return [tuple(row) for row in rows]
+
+
+def readme_statuses():
+    """The README's status tables, in their order: each status and its words."""
+    section = README.read_text().split("## Exit statuses", 1)[1].split("\n## ", 1)[0]
+    tables, rows = [], []
+    for line in section.split("\n"):
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")] if line.startswith("|") else None
+        if cells and cells[0] not in ("status", "---:"):
+            rows.append(tuple(cells))
+        elif not cells and rows:
+            tables.append(rows)
+            rows = []
+    return tables
+
+
+def test_every_help_prints_the_exit_statuses_of_the_readme(module, build_dir, tmp_path):
+    converter, session = readme_statuses()
     own = run(module, build_dir, ["--help"], tmp_path)
     host = subprocess.run(module.command("--help"), capture_output=True, timeout=SESSION_TIMEOUT)
     assert own.returncode == 0 and host.returncode == 0
-    assert one_shot_statuses(own.stdout) == one_shot_statuses(host.stdout)
+    assert help_statuses(own.stdout, "Exit status, for each model:") == converter
+    assert help_statuses(host.stdout, "Exit status of a one-shot import and of the converter, for each model:") == converter
+    assert help_statuses(host.stdout, "Exit status of a session:") == session
 
 
 def test_the_set_up_runs_when_a_source_is_newer_than_its_stamp_and_says_so(module, build_dir, tmp_path):

@@ -17,7 +17,7 @@ from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl
 from test_run import GOOD, RUN, TRIANGLES, closing, run, run_is_set_up, write  # noqa: F401 (the fixture)
 
-USAGE = b"Run ./run --help for the usage.\n"
+USAGE = b"Run with --help for the usage.\n"
 NOT_STL = b"the file ends before its facet count!\n"
 ONE_SOLID = ascii_stl_text(TRIANGLES[:1], name="a").encode()
 ONE_FACET = ONE_SOLID[:ONE_SOLID.index(b"endsolid")]
@@ -80,12 +80,11 @@ OUTCOMES = {
                                   {"*Cancel*.dxf": (2, "stl_layer")}, windows=False),
     "model_named_esc": Outcome({"\x1b": GOOD}, ["\x1b"], 0, closing("\x1b", 2, 0, "\x1b.dxf"),
                                {"\x1b.dxf": (2, "stl_layer")}, windows=False),
-    "layer_named_cancel": Outcome({"m.stl": GOOD}, ["--layer", "*Cancel*", "m.stl"], 3,
-                                  b'the layer name "*Cancel*" is not valid!\n' + no_face("m.stl")
-                                  + closing("m.stl", 0, 1, "m.dxf"), {"m.dxf": (0, None)}),
-    "layer_named_esc": Outcome({"m.stl": GOOD}, ["--layer", "\x1b", "m.stl"], 3,
-                               b'the layer name "\x1b" is not valid!\n' + no_face("m.stl")
-                               + closing("m.stl", 0, 1, "m.dxf"), {"m.dxf": (0, None)}),
+    # ... and the layer check refuses them before anything is imported.
+    "layer_named_cancel": Outcome({"m.stl": GOOD}, ["--layer", "*Cancel*", "m.stl"], 2,
+                                  b'the layer name "*Cancel*" is not valid: nothing was imported\n' + USAGE),
+    "layer_named_esc": Outcome({"m.stl": GOOD}, ["--layer", "\x1b", "m.stl"], 2,
+                               b'the layer name "\x1b" is not valid: nothing was imported\n' + USAGE),
     # An empty name is Enter, and takes no argument after it as its value.
     "empty_layer": Outcome({"m.stl": GOOD}, ["--layer", "", "m.stl"], 0, closing("m.stl", 2, 0, "m.dxf"),
                            {"m.dxf": (2, "stl_layer")}),
@@ -102,15 +101,15 @@ OUTCOMES = {
     # Two results for one file: refused before anything is imported.
     "two_models_one_folder": Outcome({"a/x.stl": GOOD, "b/x.stl": GOOD, "out/.keep": b""},
                                      ["-o", "out/", "a/x.stl", "b/x.stl"], 2,
-                                     b"run: a/x.stl and b/x.stl would both be saved as out/x.dxf\n" + USAGE),
+                                     b"a/x.stl and b/x.stl would both be saved as out/x.dxf\n" + USAGE),
     "a_model_and_its_stem": Outcome({"a/x.stl": GOOD, "a/x": GOOD}, ["a/x.stl", "a/x"], 2,
-                                    b"run: a/x.stl and a/x would both be saved as a/x.dxf\n" + USAGE),
+                                    b"a/x.stl and a/x would both be saved as a/x.dxf\n" + USAGE),
     "one_model_twice_spelt_apart": Outcome({"x.stl": GOOD}, ["x.stl", "./x.stl"], 2,
-                                           b"run: x.stl and ./x.stl would both be saved as ./x.dxf\n" + USAGE),
+                                           b"x.stl and ./x.stl would both be saved as ./x.dxf\n" + USAGE),
     "a_drawing_over_the_next_model": Outcome({"a.stl": GOOD, "a.dxf": GOOD}, ["a.stl", "a.dxf"], 2,
-                                             b"run: saving a.stl as a.dxf would replace the model a.dxf\n" + USAGE),
+                                             b"saving a.stl as a.dxf would replace the model a.dxf\n" + USAGE),
     "picture_over_the_drawing": Outcome({"m.stl": GOOD}, ["--png", "-o", "out.png", "m.stl"], 2,
-                                        b"run: the picture and the drawing of m.stl would both be out.png\n" + USAGE),
+                                        b"the picture out.png and the drawing out.png would be one file\n" + USAGE),
     # A command substitution drops a trailing line feed: the drawing's name
     # keeps it, and the unrelated notes.dxf stays as it is.
     "stem_ending_in_a_line_feed": Outcome({"notes\n.stl": GOOD, "notes.dxf": b"unrelated\n"}, ["notes\n.stl"], 0,

@@ -58,10 +58,11 @@ def parent_of(pid):
 
 
 def host_started_by(pid):
-    """The one-shot host that ./run of that pid runs now, or None."""
+    """The converter that ./run --windows of that pid runs now, or None (./run
+    on Linux replaces itself with the converter)."""
     for entry in os.listdir("/proc"):
         try:
-            if entry.isdigit() and parent_of(entry) == pid and b"--import=" in Path(
+            if entry.isdigit() and parent_of(entry) == pid and b"--convert" in Path(
                     f"/proc/{entry}/cmdline").read_bytes():
                 return int(entry)
         except OSError:
@@ -168,7 +169,7 @@ def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
     target = tmp_path / "out.dxf"
     target.write_bytes(OLD_DRAWING)
     process = start_converter(module, build_dir, sender, large_model, target, moment)
-    host = (lambda: process.pid) if sender == "host" else (lambda: host_started_by(process.pid))
+    host = (lambda: host_started_by(process.pid)) if WINDOWS and sender != "host" else (lambda: process.pid)
     host_pids = []
 
     def send():
@@ -181,7 +182,7 @@ def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
     errors = signal_at(process, moment_of(moment, host, large_model, tmp_path), send)[1]
     assert process.returncode == 128 + SIGNALS[name], errors
     stopped = f"stopped by {'SIGINT' if WINDOWS else name}: {target} was not saved\n"
-    assert errors.endswith((stopped if sender == "host" else f"{stopped}run: stopped by {name}\n").encode()), errors
+    assert errors.endswith(stopped.encode()), errors
     # Only a signal during the import breaks the import off.
     assert (b"import cancelled after " in errors) == (moment == "import"), errors
     assert os.listdir(tmp_path) == ["out.dxf"]

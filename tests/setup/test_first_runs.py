@@ -1,8 +1,10 @@
-"""First runs of ./run at once, on a fresh copy of the sources with no build
+"""First runs of ./run, on a fresh copy of the sources with no build
 yet, on both modules: each run that finds the build being set up waits for that
-set-up, then imports; every run succeeds and saves its drawing."""
+set-up, then imports; every run succeeds and saves its drawing. A termination
+during the first build stops it at once."""
 import os
 import shutil
+import signal
 import subprocess
 import sys
 from pathlib import Path
@@ -53,3 +55,29 @@ def test_first_runs_at_once_each_wait_for_the_set_up_and_all_succeed(tmp_path):
         assert run.returncode == 0, errors.decode(errors="replace")
     for output in outputs:
         assert len(read_drawing(output).faces) == len(TRIANGLES)
+
+
+def test_a_termination_during_the_first_build_stops_it_at_once(tmp_path):
+    clone = tmp_path / "clone"
+    fresh_copy(clone)
+    environment = {name: value for name, value in os.environ.items() if name != "STLIN_BUILD_DIR"}
+    run = subprocess.Popen([str(clone / "run"), "-q", str(clone / "examples" / "sphere.stl")], cwd=tmp_path,
+                           env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        # The set-up says each step as it starts it: the build has begun.
+        lines = []
+        while not any(line.startswith((b"run: configuring", b"run: building")) for line in lines):
+            line = run.stderr.readline()
+            assert line, b"".join(lines)
+            lines.append(line)
+        run.send_signal(signal.SIGTERM)
+        errors = run.communicate(timeout=SET_UP_TIMEOUT)[1]
+    finally:
+        if run.poll() is None:
+            run.kill()
+            run.wait()
+    assert run.returncode == 128 + signal.SIGTERM, errors
+    assert errors.endswith(b"run: stopped by SIGTERM\n"), errors
+    # Stopped long before the build could have made the host.
+    assert not (clone / "build" / "cadhost-r17").exists()
+    assert not (clone / "examples" / "sphere.dxf").exists()

@@ -1,0 +1,159 @@
+// The pool of one-shot imports: started up to the limit, waited for on a
+// thread each, their output shown in the plan's order.
+#include "ImportsSideBySide.h"
+
+#include "ExitStatuses.h"
+#include "OneShotImport.h"
+#include "standin/win/ChildProcess.h"
+#include "standin/win/FileSystem.h"
+#include "standin/win/StopRequests.h"
+#include "standin/win/TemporaryFolder.h"
+#include "standin/win/TextEncoding.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+namespace standin {
+namespace {
+
+std::vector<std::string> oneShotArguments(const SideBySideRequest& request, const PlannedImport& planned) {
+  std::vector<std::string> arguments{request.program, "--import=" + planned.model, "--dxf=" + planned.dxf};
+  if (request.layerGiven) arguments.push_back("--layer=" + request.layer);
+  if (!planned.png.empty()) arguments.push_back("--png=" + planned.png);
+  if (request.quiet) arguments.push_back("--quiet");
+  arguments.push_back("--stopped-through-input");
+  arguments.push_back("--");
+  arguments.push_back(request.module);
+  return arguments;
+}
+
+// Copies the file onto the stream; a file never made copies nothing.
+void copyFile(const std::string& name, std::ostream& out) {
+  fs::ReadHandle file(programFileName(name).c_str());
+  char buffer[1 << 16];
+  for (long long count; (count = file.read(buffer, sizeof buffer)) > 0;) {
+    out.write(buffer, static_cast<std::streamsize>(count));
+  }
+  out.flush();
+}
+
+// A status that tells of a signal, or of a host whose end is unknown.
+bool isStop(int status) { return status < 0 || status > 128; }
+
+StopSignal stopOf(int status) {
+  const int number = status - 128;
+  for (StopSignal each : {StopSignal::hangUp, StopSignal::interrupt, StopSignal::terminate}) {
+    if (number == static_cast<int>(each)) return each;
+  }
+  return StopSignal::terminate;
+}
+
+struct Import {
+  std::unique_ptr<ChildProcess> process;
+  std::thread waiter;
+  std::string output; // the capture files
+  std::string errors;
+  bool started = false;
+  bool ended = false;
+  int status = 0;
+};
+
+} // namespace
+
+int importSideBySide(const SideBySideRequest& request, const std::vector<PlannedImport>& imports,
+                     std::ostream& transcript, std::ostream& errors) {
+  const std::filesystem::path scratch = makeTemporaryFolder("stlin-imports-");
+  if (scratch.empty()) {
+    errors << "cannot make a temporary folder for the imports' output\n";
+    return kImportFailed;
+  }
+  std::vector<Import> runs(imports.size());
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t next = 0;
+  std::size_t shown = 0;
+  unsigned running = 0;
+  StopSignal passedOn = StopSignal::none;
+  int worst = kImportClean;
+
+  std::unique_lock lock(mutex);
+  const auto stopAll = [&](StopSignal signal) {
+    passedOn = signal;
+    for (Import& each : runs) {
+      if (each.started && !each.ended) each.process->askToStop(signal);
+    }
+  };
+  while (shown < imports.size()) {
+    while (passedOn == StopSignal::none && running < request.jobs && next < imports.size()) {
+      Import& run = runs[next];
+      const std::string stem = programFileNameText(scratch / std::to_string(next));
+      run.output = request.quiet ? std::string() : stem + ".out";
+      run.errors = stem + ".err";
+      run.process = std::make_unique<ChildProcess>(oneShotArguments(request, imports[next]), run.output,
+                                                   run.errors);
+      run.started = true;
+      if (!run.process->isStarted()) {
+        run.ended = true;
+        run.status = kImportFailed;
+      } else {
+        ++running;
+        run.waiter = std::thread([&, index = next] {
+          const int status = runs[index].process->wait();
+          const std::lock_guard ended(mutex);
+          runs[index].status = status;
+          runs[index].ended = true;
+          --running;
+          changed.notify_all();
+        });
+      }
+      ++next;
+    }
+    for (; shown < next && runs[shown].ended; ++shown) {
+      Import& run = runs[shown];
+      lock.unlock();
+      if (!run.output.empty()) copyFile(run.output, transcript);
+      copyFile(run.errors, errors);
+      if (!run.process->isStarted()) {
+        errors << "cannot start a host to import " << imports[shown].model << ": " << run.process->error()
+               << '\n';
+      } else if (run.status < 0) {
+        errors << "the host importing " << imports[shown].model << " ended without a status\n";
+      } else if (isStop(run.status) && stoppedStatus(stopOf(run.status)) != run.status) {
+        // A signal it could not catch: it said nothing itself.
+        errors << "the host importing " << imports[shown].model << " was ended by signal "
+               << run.status - 128 << '\n';
+      }
+      errors.flush();
+      lock.lock();
+      worst = worseStatus(worst, run.status < 0 ? stoppedStatus(StopSignal::terminate) : run.status);
+      if (isStop(run.status) && passedOn == StopSignal::none) stopAll(stopOf(run.status));
+    }
+    if (shown == imports.size() || (passedOn != StopSignal::none && running == 0 && shown == next)) break;
+    if (passedOn == StopSignal::none && stopRequested() != StopSignal::none) stopAll(stopRequested());
+    // A stop request wakes no one: it is looked for a few times a second.
+    changed.wait_for(lock, std::chrono::milliseconds(20));
+  }
+  lock.unlock();
+  for (Import& each : runs) {
+    if (each.waiter.joinable()) each.waiter.join();
+  }
+  if (shown < imports.size()) {
+    std::vector<std::string> unsaved;
+    for (std::size_t index = shown; index < imports.size(); ++index) {
+      unsaved.push_back(imports[index].dxf);
+      if (!imports[index].png.empty()) unsaved.push_back(imports[index].png);
+    }
+    reportUnsaved(passedOn, unsaved, errors);
+    worst = worseStatus(worst, stoppedStatus(passedOn));
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch, ignored);
+  return worst;
+}
+
+} // namespace standin
