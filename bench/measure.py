@@ -213,17 +213,18 @@ def measure_batch(build, data, count, rounds):
     """One ./run call over count small models, half ASCII, against admesh
     run on as many at once as there are processors, in pairs; prints the
     median of the per-pair ratios and the share of the time stolen."""
-    folder = data / f"batch-{count}"
+    folder = (data / f"batch-{count}").resolve()
     folder.mkdir(parents=True, exist_ok=True)
     models = []
     for index in range(count):
         kind = FORMATS[index % 2]
-        facets = BATCH_FACETS[0] + (BATCH_FACETS[1] - BATCH_FACETS[0]) * index // max(count - 1, 1)
+        # An even count: the torus is made of cells of two facets.
+        facets = (BATCH_FACETS[0] + (BATCH_FACETS[1] - BATCH_FACETS[0]) * index // max(count - 1, 1)) // 2 * 2
         path = folder / f"m{index:03}-{kind}.stl"
         if not path.exists():
             subprocess.run([build / "bench" / "make-mesh", kind, str(facets), path], check=True)
         models.append(path)
-    out = data / f"batch-{count}-out"
+    out = (data / f"batch-{count}-out").resolve()
     run = Path(__file__).resolve().parents[1] / "run"
     processors = os.cpu_count()
     environment = {**os.environ, "STLIN_BUILD_DIR": str(build)}
