@@ -15,7 +15,7 @@ from conftest import SESSION_TIMEOUT, WINDOWS
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl, write_large_binary_stl
 from test_run import GOOD, RUN, TRIANGLES, closing, run, run_is_set_up, write  # noqa: F401 (the fixture)
-from test_signals_and_limits import parent_of, read_position, signal_at, temporary_files
+from test_signals_and_limits import held_at, hold_mark, parent_of, read_position, signal_at, temporary_files
 
 USAGE = b"Run with --help for the usage.\n"
 SHORT = binary_stl(TRIANGLES, count=3)  # 2 of its 3 facets: a message
@@ -86,9 +86,10 @@ def imports_of(pid):
     return found
 
 
-def start(module, build_dir, tmp_path, *args):
+def start(module, build_dir, tmp_path, *args, held=None):
     return subprocess.Popen([str(RUN), "--module", module.name, *args], cwd=tmp_path, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, env={**os.environ, "STLIN_BUILD_DIR": str(build_dir)})
+                            stderr=subprocess.PIPE,
+                            env={**os.environ, "STLIN_BUILD_DIR": str(build_dir), **(held or {})})
 
 
 @POSIX_ONLY
@@ -96,13 +97,14 @@ def start(module, build_dir, tmp_path, *args):
 def test_a_host_ended_by_a_signal_stops_the_run(module, build_dir, tmp_path, large_model, name):
     small = write(tmp_path / "small.stl")
     (tmp_path / "out").mkdir()
-    process = start(module, build_dir, tmp_path, "-q", "-j", "1", "-o", "out/", str(large_model), str(small))
+    # The first host is held at its read of the model until it takes the signal.
+    process = start(module, build_dir, tmp_path, "-q", "-j", "1", "-o", "out/", str(large_model), str(small),
+                    held=held_at("import", build_dir, large_model, tmp_path / "out"))
 
     def kill_the_hosts():
         for host in imports_of(process.pid):
             os.kill(host, getattr(signal, name))
-    errors = signal_at(process, lambda: any(read_position(host, large_model) > 0 for host in imports_of(process.pid)),
-                       kill_the_hosts)[1]
+    errors = signal_at(process, hold_mark(tmp_path / "out").exists, kill_the_hosts)[1]
     assert process.returncode == 128 + getattr(signal, name), errors
     said = f"stopped by {name}: out/large.dxf was not saved\n" if name == "SIGTERM" else \
         f"the host importing {large_model} was ended by signal {signal.SIGKILL}\n"
