@@ -95,6 +95,11 @@ std::string existingFileProblem(const std::string& name) {
 }
 
 int run(std::vector<std::string> arguments) {
+  // Its own handling from the start, whatever it inherited (a shell's "&"
+  // starts a program with SIGINT ignored): a request that comes before the
+  // import is under way still stops it. A session turns Ctrl-C into its
+  // user break below.
+  standin::catchStopRequests(true);
   // Names and replies reach the terminal with their control characters escaped.
   const bool errorsOnTerminal = standin::isTerminal(standin::StandardStream::error);
   standin::TerminalStream output(std::cout, standin::isTerminal(standin::StandardStream::output));
@@ -104,9 +109,7 @@ int run(std::vector<std::string> arguments) {
   if (!arguments.empty() && arguments.front() == standin::kConverterMode) {
     standin::useBinaryStandardStreams();
     standin::failWritesBeyondFileSizeLimit();
-    // A converter: Ctrl-C stops it as any other command-line tool, and the
-    // drawing, not the transcript, is its work.
-    standin::catchStopRequests(true);
+    // A converter: the drawing, not the transcript, is its work.
     standin::failWritesToClosedPipes();
     // The converter is what ./run runs, and tells its version as ./run.
     const standin::ConverterProgram program{"run", STLIN_VERSION, shippedExample()};
@@ -163,9 +166,7 @@ int run(std::vector<std::string> arguments) {
   if (app.count("--import") > 0) {
     request.layerGiven = app.count("--layer") > 0;
     request.png = picture;
-    // A converter: Ctrl-C stops it as any other command-line tool, and the
-    // drawing, not the transcript, is its work.
-    standin::catchStopRequests(true);
+    // A converter: the drawing, not the transcript, is its work.
     if (stoppedThroughInput) standin::catchStopRequestsFromInput();
     standin::failWritesToClosedPipes();
     return standin::runOneShotImport(request, modules, progressTerminal, output, errors);

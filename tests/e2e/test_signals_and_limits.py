@@ -6,6 +6,7 @@ host left running; a session's Ctrl-C still only breaks the import off. The
 file-size limit, a transcript reader that has gone and the memory limits are
 failures the host reports, not signals that kill it."""
 import os
+import random
 import resource
 import signal
 import subprocess
@@ -52,22 +53,31 @@ def host_import(module, model, target):
     return module.command("--import", str(model), "--dxf", str(target)), None
 
 
+def relayed(module, build_dir, command):
+    """The host's command as ./run starts it: under Wine behind the stop relay."""
+    return [str(build_dir / "stop-relay"), *command] if WINDOWS else command
+
+
 def parent_of(pid):
     # The parent's pid is the second field after the command's name in parentheses.
     return int(Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[1])
 
 
 def host_started_by(pid):
-    """The converter that ./run --windows of that pid runs now, or None (./run
-    on Linux replaces itself with the converter)."""
+    """The converter that ./run --windows of that pid runs now, behind the
+    stop relay that ./run replaced itself with (whose arguments it has too),
+    or None (./run on Linux replaces itself with the converter)."""
+    children = {}
     for entry in os.listdir("/proc"):
         try:
-            if entry.isdigit() and parent_of(entry) == pid and b"--convert" in Path(
-                    f"/proc/{entry}/cmdline").read_bytes():
-                return int(entry)
+            if entry.isdigit() and b"--convert" in Path(f"/proc/{entry}/cmdline").read_bytes():
+                children.setdefault(parent_of(entry), []).append(int(entry))
         except OSError:
             continue
-    return None
+    host = None
+    while children.get(pid):
+        host = pid = children[pid][0]
+    return host
 
 
 def read_position(pid, path):
@@ -79,6 +89,13 @@ def read_position(pid, path):
     except OSError:
         pass
     return 0
+
+
+def drawing_is_whole(path):
+    """A drawing saved whole ends with the DXF's end of file (too large to read back here)."""
+    with open(path, "rb") as drawing:
+        drawing.seek(-8, os.SEEK_END)
+        return drawing.read() == b"  0\nEOF\n"
 
 
 def temporary_files(folder):
@@ -163,8 +180,8 @@ def start_converter(module, build_dir, sender, model, target, moment):
 @pytest.mark.parametrize("name", SIGNALS.keys())
 def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
         module, build_dir, tmp_path, large_model, name, sender, moment):
-    # ./run passes every signal on to the Windows host as SIGINT.
-    if sender != "run":
+    # Under Wine the stop relay passes every signal on to the Windows host as SIGINT.
+    if sender == "host":
         skip_where_wine_ends_the_host(name)
     target = tmp_path / "out.dxf"
     target.write_bytes(OLD_DRAWING)
@@ -203,6 +220,82 @@ def test_a_stopped_import_saves_neither_the_drawing_nor_its_picture(module, buil
     assert process.returncode == 128 + signal.SIGTERM, errors
     assert errors.endswith(f"stopped by SIGTERM: {target} and {picture} were not saved\n".encode()), errors
     assert os.listdir(tmp_path) == []
+
+
+@pytest.mark.parametrize("name", SIGNALS.keys())
+def test_the_host_stops_at_a_signal_that_its_parent_ignored(module, build_dir, tmp_path, large_model, name):
+    # A shell's "&" starts a program with SIGINT ignored; the host sets its own handling.
+    skip_where_wine_ends_the_host(name)
+    target = tmp_path / "out.dxf"
+    target.write_bytes(OLD_DRAWING)
+    command, _ = host_import(module, large_model, target)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                               env={**os.environ, **held_at("import", build_dir, large_model, tmp_path)},
+                               preexec_fn=lambda: signal.signal(SIGNALS[name], signal.SIG_IGN))
+    errors = signal_at(process, moment_of("import", lambda: process.pid, large_model, tmp_path),
+                       lambda: process.send_signal(SIGNALS[name]))[1]
+    assert process.returncode == 128 + SIGNALS[name], errors
+    assert errors.endswith(f"stopped by {name}: {target} was not saved\n".encode()), errors
+    assert os.listdir(tmp_path) == ["out.dxf"]
+    assert target.read_bytes() == OLD_DRAWING
+
+
+@pytest.mark.parametrize("name", SIGNALS.keys())
+def test_a_signal_after_the_drawing_was_renamed_into_place_reports_it_saved(
+        module, build_dir, tmp_path, large_model, name):
+    target = tmp_path / "out.dxf"
+    target.write_bytes(OLD_DRAWING)
+    old_file = target.stat().st_ino
+    command = relayed(module, build_dir, host_import(module, large_model, target)[0])
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    # The old file stays open, so that the new one cannot take its number.
+    with open(target, "rb"):
+        errors = signal_at(process, lambda: target.stat().st_ino != old_file,
+                           lambda: process.send_signal(SIGNALS[name]))[1]
+    assert process.returncode == 0, errors
+    assert errors.endswith(f"written to {target}\n".encode()), errors
+    assert os.listdir(tmp_path) == ["out.dxf"]
+    assert drawing_is_whole(target)
+
+
+RANDOM_STOPS = 20
+
+
+def test_a_stop_at_a_random_moment_either_saves_and_says_so_or_leaves_nothing_new(
+        module, build_dir, tmp_path, large_model):
+    # What ./run starts: the host, under Wine behind the stop relay. The
+    # moments are random and every outcome is judged, none is timed: a run
+    # either saved the drawing whole and says so with the import's status,
+    # or left the old drawing and no other file and stopped with 128 + n.
+    seed = random.SystemRandom().randrange(1 << 32)
+    chooser = random.Random(seed)
+    target = tmp_path / "out.dxf"
+    for attempt in range(RANDOM_STOPS):
+        target.write_bytes(OLD_DRAWING)
+        name = chooser.choice(list(SIGNALS))
+        to_group = chooser.random() < 0.5
+        command = relayed(module, build_dir, host_import(module, large_model, target)[0])
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   start_new_session=True)
+        try:
+            time.sleep(chooser.uniform(0, 1.5))
+            (os.killpg if to_group else os.kill)(process.pid, SIGNALS[name])
+            errors = process.communicate(timeout=SESSION_TIMEOUT)[1]
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        case = (seed, attempt, name, "group" if to_group else "program", process.returncode, errors)
+        assert os.listdir(tmp_path) == ["out.dxf"], case
+        if process.returncode == 0:
+            assert errors.endswith(f"written to {target}\n".encode()), case
+            assert drawing_is_whole(target), case
+        else:
+            # Before its first line a program ends as the signal ends it,
+            # which a shell reports as 128 + n too.
+            assert process.returncode in (128 + SIGNALS[name], -SIGNALS[name]), case
+            assert process.returncode < 0 or b"stopped by " in errors, case
+            assert target.read_bytes() == OLD_DRAWING, case
 
 
 # A session's Ctrl-C breaks the import off and the session goes on; a

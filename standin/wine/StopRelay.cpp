@@ -1,0 +1,124 @@
+// The Linux program between the shell and a Windows program under Wine:
+// runs the command it is given (scripts/wine and the program) and passes
+// every stop on as the one signal Wine turns into the console's Ctrl-C
+// event, once the Windows program has set its handler for it.
+//
+// Wine ends a Windows program at once at SIGTERM or SIGHUP; a SIGINT that
+// comes before the program's console is up is lost, and one that comes
+// before the program set its handler ends it through the system's default
+// handler, which can hang a program still starting. So the command runs in
+// a process group of its own, which a terminal's or a group's signal does
+// not reach; every SIGINT, SIGTERM and SIGHUP sent here is noted; the
+// program makes the file STLIN_STOP_RELAY_READY names once its handler is
+// set, and from then on a stop noted goes to it as SIGINT, again every 20 ms
+// until it ends (a stop it already took changes nothing). The statuses: the
+// command's own when it ended by itself (a stop that came after its drawing
+// was saved leaves the status of the save); 128 + the first stop's number
+// when it stopped or ended before it could take the stop.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kStops[] = {SIGINT, SIGTERM, SIGHUP};
+
+const char* nameOf(int number) {
+  return number == SIGINT ? "SIGINT" : number == SIGTERM ? "SIGTERM" : "SIGHUP";
+}
+
+// The statuses a Windows host gives by itself: 0 to 3, or 128 + a stop's.
+bool isHostStatus(int status) {
+  return (status >= 0 && status <= 3) || status == 128 + SIGINT || status == 128 + SIGTERM ||
+         status == 128 + SIGHUP;
+}
+
+extern "C" void noted(int) {}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs("usage: stop-relay COMMAND [ARGUMENT...]\n", stderr);
+    return 2;
+  }
+  // Held back from the first moment, and caught rather than ignored (a
+  // shell's "&" starts a program with SIGINT ignored), so that none is lost.
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (const int number : kStops) sigaddset(&stops, number);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  struct sigaction action = {};
+  action.sa_handler = noted;
+  sigemptyset(&action.sa_mask);
+  for (const int number : kStops) sigaction(number, &action, nullptr);
+
+  // Where the program says that its handler is set.
+  char folder[] = "/tmp/stop-relay.XXXXXX";
+  if (!mkdtemp(folder)) {
+    std::fprintf(stderr, "stop-relay: cannot make a folder in /tmp: %s\n", std::strerror(errno));
+    return 1;
+  }
+  const std::string ready = std::string(folder) + "/ready";
+  setenv("STLIN_STOP_RELAY_READY", ready.c_str(), 1);
+
+  const pid_t command = fork();
+  if (command < 0) {
+    std::fprintf(stderr, "stop-relay: cannot start %s: %s\n", argv[1], std::strerror(errno));
+    return 1;
+  }
+  if (command == 0) {
+    setpgid(0, 0);
+    struct sigaction usual = {};
+    usual.sa_handler = SIG_DFL;
+    sigemptyset(&usual.sa_mask);
+    for (const int number : kStops) sigaction(number, &usual, nullptr);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    execvp(argv[1], argv + 1);
+    std::fprintf(stderr, "stop-relay: cannot run %s: %s\n", argv[1], std::strerror(errno));
+    _exit(127);
+  }
+  setpgid(command, command);
+
+  int stop = 0;
+  int status = 0;
+  for (;;) {
+    const pid_t ended = waitpid(command, &status, WNOHANG);
+    if (ended == command) break;
+    if (ended < 0 && errno != EINTR) {
+      std::fprintf(stderr, "stop-relay: lost %s: %s\n", argv[1], std::strerror(errno));
+      return 1;
+    }
+    // Until the command ends: a stop, or a while after which a stop noted
+    // is passed on (again) once the program can take it.
+    const timespec wait = {0, 20'000'000};
+    siginfo_t information;
+    const int number = sigtimedwait(&stops, &information, &wait);
+    if (number > 0 && stop == 0) stop = number;
+    struct stat status;
+    if (stop != 0 && stat(ready.c_str(), &status) == 0) kill(command, SIGINT);
+  }
+  unlink(ready.c_str());
+  rmdir(folder);
+
+  const int own = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (stop == 0) {
+    if (WIFSIGNALED(status))
+      std::fprintf(stderr, "stop-relay: %s ended by signal %d\n", argv[1], WTERMSIG(status));
+    return own;
+  }
+  // Saved before the stop took effect, or refused: the command's own word.
+  if (own >= 0 && own <= 3) return own;
+  if (!isHostStatus(own) || WIFSIGNALED(status)) {
+    std::fprintf(stderr, "stopped by %s before the program could start: nothing was saved\n",
+                 nameOf(stop));
+  }
+  return 128 + stop;
+}
