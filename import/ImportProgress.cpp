@@ -6,10 +6,6 @@
 
 #include <climits>
 
-namespace {
-constexpr int kFacetsBetweenChecks = 4096;
-}
-
 ImportProgress::ImportProgress(long long total) {
   if (total < 0) total = 0;
   while ((total >> shift_) > INT_MAX) ++shift_;
@@ -17,10 +13,6 @@ ImportProgress::ImportProgress(long long total) {
 }
 
 ImportProgress::~ImportProgress() { acedRestoreStatusBar(); }
-
-bool ImportProgress::isCheckpoint(int facetsRead) {
-  return facetsRead != 0 && facetsRead % kFacetsBetweenChecks == 0;
-}
 
 bool ImportProgress::stopsAt(int facetsRead, long long position) {
   acedSetStatusBarProgressMeterPos(static_cast<int>((position < 0 ? 0 : position) >> shift_));

@@ -20,7 +20,11 @@ public:
   bool stopsAt(int facetsRead, long long position);
 
 private:
-  static bool isCheckpoint(int facetsRead);
+  static constexpr int kFacetsBetweenChecks = 4096;
+  // Inline, as every facet asks.
+  static bool isCheckpoint(int facetsRead) {
+    return facetsRead != 0 && facetsRead % kFacetsBetweenChecks == 0;
+  }
 
   int shift_ = 0; // positions are scaled down by this many bits to fit the meter
 };

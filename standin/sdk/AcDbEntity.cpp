@@ -4,15 +4,12 @@
 #include "AcDbTestHooks.h"
 #include "AcRxDefineMembers.h"
 
-// An empty box, as in a new drawing: its minimum lies above its maximum.
-AcDbExtents::AcDbExtents() : min_(1e20, 1e20, 1e20), max_(-1e20, -1e20, -1e20) {}
-
 void AcDbExtents::addExt(const AcDbExtents& other) {
   if (other.isEmpty()) return;
   // In a copy held in registers, as AcDbFace::getGeomExtents does.
   AcDbExtents box = *this;
   box.addPoint(other.min_);
-  box.addPoint(other.max_);
+  box.growTo(other.max_);
   *this = box;
 }
 

@@ -8,15 +8,15 @@
 
 class AcDbExtents {
 public:
-  AcDbExtents();
+  // An empty box, as in a new drawing: its minimum lies above its maximum.
+  AcDbExtents() : min_(1e20, 1e20, 1e20), max_(-1e20, -1e20, -1e20) {}
   void addPoint(const AcGePoint3d& point) {
     // The empty box's placeholders are no bounds: the first point is the box.
     if (isEmpty()) {
       min_ = max_ = point;
       return;
     }
-    min_.set(std::min(min_.x, point.x), std::min(min_.y, point.y), std::min(min_.z, point.z));
-    max_.set(std::max(max_.x, point.x), std::max(max_.y, point.y), std::max(max_.z, point.z));
+    growTo(point);
   }
   void addExt(const AcDbExtents& other);
   bool isEmpty() const { return min_.x > max_.x; }
@@ -24,6 +24,12 @@ public:
   const AcGePoint3d& maxPoint() const { return max_; }
 
 private:
+  friend class AcDbFace;
+  // addPoint on a box that is not empty, which no point makes empty again.
+  void growTo(const AcGePoint3d& point) {
+    min_.set(std::min(min_.x, point.x), std::min(min_.y, point.y), std::min(min_.z, point.z));
+    max_.set(std::max(max_.x, point.x), std::max(max_.y, point.y), std::max(max_.z, point.z));
+  }
   AcGePoint3d min_;
   AcGePoint3d max_;
 };

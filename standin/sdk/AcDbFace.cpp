@@ -25,14 +25,16 @@ bool isSamePoint(const AcGePoint3d& a, const AcGePoint3d& b) {
 
 } // namespace
 
-AcDbFace::AcDbFace() = default;
+AcDbFace::AcDbFace() { fileable_ = true; }
 
 // A three-cornered face repeats its third corner as the fourth.
 AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
                    Adesk::Boolean e0vis, Adesk::Boolean e1vis, Adesk::Boolean e2vis,
                    Adesk::Boolean e3vis)
     : flags_(static_cast<Adesk::UInt8>(e0vis | e1vis << 1 | e2vis << 2 | e3vis << 3)),
-      corners_{pt0, pt1, pt2} {}
+      corners_{pt0, pt1, pt2} {
+  fileable_ = true;
+}
 
 AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
                    const AcGePoint3d& pt3, Adesk::Boolean e0vis, Adesk::Boolean e1vis,
@@ -99,9 +101,13 @@ Acad::ErrorStatus AcDbFace::makeEdgeInvisibleAt(Adesk::UInt16 index) {
 
 Acad::ErrorStatus AcDbFace::getGeomExtents(AcDbExtents& extents) const {
   // Grown in a copy that stays in registers: each corner then waits on the
-  // last one's comparisons only, not on a store and a load of the box.
+  // last one's comparisons only, not on a store and a load of the box. A
+  // box that holds a point is never empty again, so only the first corner
+  // asks.
   AcDbExtents box = extents;
-  for (const AcGePoint3d& corner : corners_) box.addPoint(corner);
+  box.addPoint(corners_[0]);
+  box.growTo(corners_[1]);
+  box.growTo(corners_[2]);
   if (flags_ & kOwnFourthCorner) box.addPoint(fourthCorner());
   extents = box;
   return Acad::eOk;

@@ -15,6 +15,6 @@ Acad::ErrorStatus AcDbObject::close() {
   } else {
     return Acad::eNotOpenForRead;
   }
-  if (!writer_ && readers_ == 0) id_.database()->fileClosed(this); // may delete this
+  if (!writer_ && readers_ == 0 && fileable_) id_.database()->fileClosed(this); // may delete this
   return Acad::eOk;
 }

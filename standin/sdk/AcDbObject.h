@@ -86,9 +86,13 @@ protected:
 
 private:
   friend class AcDbDatabase;
+  friend class AcDbFace;
   AcDbObjectId id_;
   // The owner's handle in the object's own drawing (0: none): half an id's size.
   Adesk::UInt32 owner_ = 0;
   Adesk::UInt16 readers_ = 0;
   bool writer_ = true; // a new object is open for write by its creator
+  // Set by faces, which the drawing may file as records once closed: the
+  // close of any other object then needs no call to ask.
+  bool fileable_ = false;
 };

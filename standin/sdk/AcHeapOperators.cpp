@@ -6,6 +6,7 @@
 
 #include <array>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -64,11 +65,10 @@ private:
   char* slabEnd_ = nullptr;
 };
 
-// Never destroyed: objects may outlive every other static.
-ObjectPool& pool() {
-  static ObjectPool* const instance = new ObjectPool;
-  return *instance;
-}
+// Constant-initialised and trivially destroyed, so that no call asks whether
+// it was made and objects may outlive every other static.
+constinit ObjectPool pool;
+static_assert(std::is_trivially_destructible_v<ObjectPool>);
 
 std::size_t liveObjects = 0;
 
@@ -78,7 +78,7 @@ std::size_t standin::liveObjectCount() { return liveObjects; }
 
 void* AcHeapOperators::operator new(std::size_t size) {
   if (standin::refusalOf(standin::RefusableCall::allocate) != Acad::eOk) throw std::bad_alloc();
-  void* object = ObjectPool::serves(size) ? pool().allocate(size) : ::operator new(size);
+  void* object = ObjectPool::serves(size) ? pool.allocate(size) : ::operator new(size);
   ++liveObjects;
   return object;
 }
@@ -87,7 +87,7 @@ void AcHeapOperators::operator delete(void* pointer, std::size_t size) {
   if (!pointer) return;
   --liveObjects;
   if (ObjectPool::serves(size)) {
-    pool().release(pointer, size);
+    pool.release(pointer, size);
   } else {
     ::operator delete(pointer);
   }
