@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <system_error>
 #include <type_traits>
@@ -90,14 +89,14 @@ void standin::RecordSlabs<Record>::addSlab() {
 template class standin::RecordSlabs<standin::FaceRecord>;
 template class standin::RecordSlabs<standin::SingleFaceRecord>;
 
-bool AcDbDatabase::FaceStore::otherOwnerIndexOf(Adesk::UInt32 ownerHandle, Adesk::UInt16& index) {
-  auto found = std::find(owners_.begin(), owners_.end(), ownerHandle);
-  if (found == owners_.end()) {
-    if (owners_.size() > std::numeric_limits<Adesk::UInt16>::max()) return false;
-    owners_.push_back(ownerHandle);
-    found = owners_.end() - 1;
+bool standin::RecordHandles::otherIndexOf(Adesk::UInt32 handle, Adesk::UInt32& index) {
+  auto found = std::find(handles_.begin(), handles_.end(), handle);
+  if (found == handles_.end()) {
+    if (handles_.size() == capacity_) return false;
+    handles_.push_back(handle);
+    found = handles_.end() - 1;
   }
-  index = static_cast<Adesk::UInt16>(found - owners_.begin());
+  index = static_cast<Adesk::UInt32>(found - handles_.begin());
   return true;
 }
 
@@ -107,16 +106,20 @@ void AcDbDatabase::fileClosed(AcDbObject* object) {
   if (object->isA() != AcDbFace::desc()) return;
   auto* face = static_cast<AcDbFace*>(object);
   if (face->flags_ & AcDbFace::kOwnFourthCorner) return;
-  Adesk::UInt16 owner = 0;
-  const auto file = [face, &owner](auto& record) {
-    record.layer = static_cast<Adesk::UInt32>(face->layer_.handle());
-    record.owner = owner;
-    record.visibleEdges = face->flags_ & AcDbFace::kAllEdgesVisible;
+  Adesk::UInt32 references = 0;
+  const auto file = [face, &references](auto& record) {
+    record.references = references;
     face->id_.stub()->hold(record);
   };
   // A face whose record cannot be had stays an object: closing never fails.
   try {
-    if (!faces_->ownerIndexOf(face->owner_, owner)) return;
+    Adesk::UInt32 layer = 0, owner = 0;
+    if (!faces_->layers.indexOf(static_cast<Adesk::UInt32>(face->layer_.handle()), layer) ||
+        !faces_->owners.indexOf(face->owner_, owner)) {
+      return;
+    }
+    references = standin::SingleFaceRecord::referencesOf(layer, owner,
+                                                         face->flags_ & AcDbFace::kAllEdgesVisible);
     float singles[9];
     if (narrowExactly(face->corners_, singles)) {
       standin::SingleFaceRecord& record = faces_->singles.add();
@@ -136,9 +139,9 @@ void AcDbDatabase::fileClosed(AcDbObject* object) {
 void AcDbDatabase::restoreFace(AcDbStub& stub, AcDbFace& face) const {
   const auto restore = [this, &face](const auto& record) {
     cornersOf(record, face.corners_);
-    face.flags_ = record.visibleEdges;
-    face.layer_ = idOfHandle(record.layer);
-    face.owner_ = faces_->ownerHandle(record.owner);
+    face.flags_ = record.visibleEdges();
+    face.layer_ = idOfHandle(faces_->layers.handle(record.layer()));
+    face.owner_ = faces_->owners.handle(record.owner());
   };
   if (stub.holdsSingles()) {
     restore(stub.singleRecord());

@@ -19,19 +19,31 @@
 namespace standin {
 
 // A closed three-cornered face as the drawing keeps it: no object, no
-// padding, the layer by its handle. A drawing is mostly faces that nobody
-// opens again, so this is most of its memory. Corners that singles hold
-// exactly, as those of a binary STL file, are kept as singles.
+// padding, its layer and block by their index among those of the drawing's
+// records. A drawing is mostly faces that nobody opens again, so this is most
+// of its memory. Corners that singles hold exactly, as those of a binary STL
+// file, are kept as singles. Packed to four bytes, so that doubles leave no
+// padding on any platform.
+#pragma pack(push, 4)
 template <class Coordinate>
 struct FaceRecordOf {
-  Coordinate corners[9];      // x, y, z of the first, second and third corner
-  Adesk::UInt32 layer;        // the layer's handle
-  Adesk::UInt16 owner;        // which of the drawing's blocks holds the face
-  Adesk::UInt8 visibleEdges;  // bit i: edge i is visible
+  static constexpr unsigned kEdgeBits = 4, kOwnerBits = 12, kLayerBits = 16;
+  Coordinate corners[9]; // x, y, z of the first, second and third corner
+  // From the lowest bit: the visible edges (bit i: edge i), the owner's
+  // index, the layer's index.
+  Adesk::UInt32 references;
+
+  static Adesk::UInt32 referencesOf(Adesk::UInt32 layer, Adesk::UInt32 owner, Adesk::UInt32 edges) {
+    return layer << (kEdgeBits + kOwnerBits) | owner << kEdgeBits | edges;
+  }
+  Adesk::UInt8 visibleEdges() const { return references & ((1u << kEdgeBits) - 1); }
+  Adesk::UInt32 owner() const { return (references >> kEdgeBits) & ((1u << kOwnerBits) - 1); }
+  Adesk::UInt32 layer() const { return references >> (kEdgeBits + kOwnerBits); }
 };
+#pragma pack(pop)
 using FaceRecord = FaceRecordOf<double>;
 using SingleFaceRecord = FaceRecordOf<float>;
-static_assert(sizeof(FaceRecord) == 80 && sizeof(SingleFaceRecord) == 44);
+static_assert(sizeof(FaceRecord) == 76 && sizeof(SingleFaceRecord) == 40);
 
 // Records in slabs that are released together.
 template <class Record>
@@ -89,29 +101,42 @@ private:
   static_assert(alignof(standin::SingleFaceRecord) > kTags);
 };
 
+namespace standin {
+
+// The handles that records name by a short index: the layers or the blocks
+// of a drawing's faces, few, mostly one, so the last one added is answered
+// inline.
+class RecordHandles {
+public:
+  explicit RecordHandles(unsigned indexBits) : capacity_(std::size_t{1} << indexBits) {}
+  // False when the records already name as many handles as an index can
+  // tell. A plain flag, not an optional: its parts, stored one by one and
+  // read as a whole, would keep the caller waiting on them.
+  bool indexOf(Adesk::UInt32 handle, Adesk::UInt32& index) {
+    if (!handles_.empty() && handles_.back() == handle) {
+      index = static_cast<Adesk::UInt32>(handles_.size() - 1);
+      return true;
+    }
+    return otherIndexOf(handle, index);
+  }
+  Adesk::UInt32 handle(Adesk::UInt32 index) const { return handles_[index]; }
+
+private:
+  bool otherIndexOf(Adesk::UInt32 handle, Adesk::UInt32& index);
+  std::vector<Adesk::UInt32> handles_;
+  std::size_t capacity_;
+};
+
+} // namespace standin
+
 // The records of a drawing's closed faces, in slabs that the drawing releases
 // as a whole when it ends.
 class AcDbDatabase::FaceStore {
 public:
   standin::RecordSlabs<standin::FaceRecord> doubles;
   standin::RecordSlabs<standin::SingleFaceRecord> singles;
-  // The index that records give the owner with this handle; false when the
-  // drawing's faces already have as many owners as an index can tell. A
-  // drawing's faces have few owners, mostly model space alone: the last one
-  // is answered inline. A plain flag, not an optional: its parts, stored one
-  // by one and read as a whole, would keep the caller waiting on them.
-  bool ownerIndexOf(Adesk::UInt32 ownerHandle, Adesk::UInt16& index) {
-    if (!owners_.empty() && owners_.back() == ownerHandle) {
-      index = static_cast<Adesk::UInt16>(owners_.size() - 1);
-      return true;
-    }
-    return otherOwnerIndexOf(ownerHandle, index);
-  }
-  Adesk::UInt32 ownerHandle(Adesk::UInt16 index) const { return owners_[index]; }
-
-private:
-  bool otherOwnerIndexOf(Adesk::UInt32 ownerHandle, Adesk::UInt16& index);
-  std::vector<Adesk::UInt32> owners_;
+  standin::RecordHandles layers{standin::SingleFaceRecord::kLayerBits};
+  standin::RecordHandles owners{standin::SingleFaceRecord::kOwnerBits};
 };
 
 // A run of stubs after the header that lets any stub find its drawing and
