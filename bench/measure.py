@@ -118,6 +118,10 @@ def commands_for(build, data, kind, mesh, empty):
                        check=True, stdout=subprocess.DEVNULL)
     copied = data / f"{mesh.stem}-cp.dxf"
     commands["cp dxf"] = (["cp", source, copied], copied)
+    # The same copy handed to the disk, as the save does before its rename.
+    synced = data / f"{mesh.stem}-cp-sync.dxf"
+    commands["cp+sync dxf"] = (["sh", "-c", 'cp "$1" "$2" && sync "$2"', "cp+sync", source, synced],
+                               synced)
     if kind == "ascii":
         commands["from_chars floor"] = ([build / "bench" / "read-floor", "ascii-parse", mesh], None)
     return commands
@@ -301,10 +305,12 @@ def main():
                     user = net_per_facet(runs_of, label, facets, "user")
                     per_face = bytes_per_face(runs_of, label, facets)
                 versus = {peer: show(paired(walls[label], walls[peer]))
-                          for peer in ("assimp", "from_chars floor", "floor", "cp dxf")
+                          for peer in ("assimp", "from_chars floor", "floor", "cp dxf",
+                                       "cp+sync dxf")
                           if peer in walls and peer != label}
                 if not label.endswith("+dxf"):
                     versus.pop("cp dxf", None)
+                    versus.pop("cp+sync dxf", None)
                 rows.append((kind, facets, label, rounds, runs, per_face, net, user, versus))
     load_after = load()
 
@@ -317,8 +323,8 @@ def main():
     print()
     print("| format | facets | command | rounds | wall s | user s | sys s | peak MiB | bytes/face "
           "| ns/facet net | user ns/facet net | x assimp | x from_chars floor | x read floor "
-          "| x cp of its DXF |")
-    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+          "| x cp of its DXF | x cp and sync of its DXF |")
+    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for kind, facets, label, rounds, runs, per_face, net, user, versus in rows:
         def optional(value, scale=1.0):
             return "" if value is None else f"{value * scale:.0f}"
@@ -327,7 +333,8 @@ def main():
               f"{median_of(runs, 'peak') / 1024:.1f} | {optional(per_face)} | "
               f"{optional(net, 1e9)} | {optional(user, 1e9)} | "
               f"{versus.get('assimp', '')} | {versus.get('from_chars floor', '')} | "
-              f"{versus.get('floor', '')} | {versus.get('cp dxf', '')} |")
+              f"{versus.get('floor', '')} | {versus.get('cp dxf', '')} | "
+              f"{versus.get('cp+sync dxf', '')} |")
     verdicts = print_targets(results, args.sizes)
     if args.fuzz_build:
         print_fuzz_targets(Path(__file__).resolve().parent.parent, args.fuzz_build, verdicts)
@@ -341,12 +348,14 @@ class Verdicts:
     def __init__(self):
         self.missed = 0
 
-    def check(self, what, figure, value, goal, unit=""):
-        met = value <= goal
+    def check(self, what, figure, value, goal, unit="", at_least=False):
+        """A goal is a ceiling, or with at_least a floor; a miss is told as
+        the share by which the figure must fall, or rise, to meet it."""
+        met = value >= goal if at_least else value <= goal
         self.missed += not met
-        miss = value / goal - 1
+        miss = goal / value - 1 if at_least else value / goal - 1
         verdict = "met" if met else f"missed by {miss:.0%}" if miss >= 0.005 else f"missed by {miss:.1%}"
-        print(f"  {what}: {figure} (goal <= {goal:g}{unit}): {verdict}")
+        print(f"  {what}: {figure} (goal {'>=' if at_least else '<='} {goal:g}{unit}): {verdict}")
 
 
 # The goals: the binary import against its peer and its floor at these sizes.
@@ -407,6 +416,11 @@ def print_targets(results, sizes):
                 ratio = paired(converted, walls["cp dxf"])
                 verdicts.check(f"{kind} 1,000,000 {module} import and DXF save x cp of its DXF",
                                show(ratio), ratio[0], GOALS["cp"])
+                # The save flushes the drawing to the disk before its rename, as
+                # cp followed by sync of the copy does.
+                ratio = paired(converted, walls["cp+sync dxf"])
+                verdicts.check(f"{kind} 1,000,000 {module} import and DXF save x cp and sync "
+                               "of its DXF", show(ratio), ratio[0], GOALS["cp"])
             per_face = bytes_per_face(runs_of, module, 1_000_000)
             verdicts.check(f"{kind} 1,000,000 {module} drawing memory a face",
                            f"{per_face:.0f} bytes", per_face, GOALS[kind, "bytes"], " bytes")
@@ -452,10 +466,9 @@ def print_fuzz_targets(root, fuzz_build, verdicts):
         if target not in rates:
             print(f"  {target}: not measured (not built)")
             continue
-        # The goal is a floor: the verdict compares its inverse, the time an input.
         rate = rates[target]
-        verdicts.check(f"{target} time an input", f"{1000 / rate:.3f} ms ({rate:,.0f} a second)",
-                       1000 / rate, 1000 / goal, " ms")
+        verdicts.check(f"{target} inputs a second", f"{rate:,.0f} ({1000 / rate:.3f} ms an input)",
+                       rate, goal, at_least=True)
 
 
 if __name__ == "__main__":
