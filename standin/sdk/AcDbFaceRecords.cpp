@@ -70,6 +70,21 @@ standin::RecordSlabs<Record>::~RecordSlabs() {
 }
 
 template <class Record>
+void standin::RecordSlabs<Record>::reachMark() {
+  if (next_ == end_) {
+    addSlab();
+    return;
+  }
+  mark_ = end_;
+  // Without another thread the next slab is made when it is needed, as the
+  // first two.
+  try {
+    ahead_ = std::async(std::launch::async, allocateBackedSlab);
+  } catch (const std::system_error&) {
+  }
+}
+
+template <class Record>
 void standin::RecordSlabs<Record>::addSlab() {
   slabs_.reserve(slabs_.size() + 1);
   // The slab ahead passes on the memory the system could not give it.
@@ -77,13 +92,8 @@ void standin::RecordSlabs<Record>::addSlab() {
   slabs_.push_back(static_cast<Record*>(slab));
   next_ = slabs_.back();
   end_ = next_ + kRecordsPerSlab<Record>;
-  // A drawing that fills a second slab is a large one. Without another
-  // thread the next slab is made when it is needed, as the first two.
-  if (slabs_.size() < 2) return;
-  try {
-    ahead_ = std::async(std::launch::async, allocateBackedSlab);
-  } catch (const std::system_error&) {
-  }
+  // A drawing that fills a second slab is a large one.
+  mark_ = slabs_.size() < 2 ? end_ : next_ + kRecordsPerSlab<Record> / 4 * 3;
 }
 
 template class standin::RecordSlabs<standin::FaceRecord>;

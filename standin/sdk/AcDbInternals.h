@@ -55,18 +55,22 @@ public:
   ~RecordSlabs();
   // Inline, as every closed face takes one.
   Record& add() {
-    if (next_ == end_) addSlab();
+    if (next_ == mark_) reachMark();
     return *next_++;
   }
 
 private:
+  void reachMark();
   void addSlab();
   std::vector<Record*> slabs_;
   Record* next_ = nullptr; // the next free record of the last slab
   Record* end_ = nullptr;
+  Record* mark_ = nullptr; // end_, or where the slab ahead is to be started
   // The slab after the last, made ready on another thread once the drawing
-  // is a large one: the kernel's clearing of its pages then overlaps the
-  // filling of the last.
+  // is a large one and the last slab three-quarters full: the kernel's
+  // clearing of its pages (about half a millisecond) then overlaps the
+  // filling of the last quarter (several), and a drawing that ends in the
+  // rest of a slab holds no slab it does not use.
   std::future<void*> ahead_;
 };
 
