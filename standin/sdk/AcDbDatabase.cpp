@@ -5,6 +5,8 @@
 #include "AcDbTestHooks.h"
 #include "AcRxDefineMembers.h"
 
+#include <algorithm>
+
 AcDbHostApplicationServices* s_pServices = nullptr;
 
 AcDbHostApplicationServices::~AcDbHostApplicationServices() = default;
@@ -46,9 +48,15 @@ AcDbDatabase::~AcDbDatabase() {
 
 template <class Visit>
 void AcDbDatabase::forEachObject(Visit visit) const {
-  for (std::size_t index = 0; index < objectCount_; ++index) {
-    const AcDbStub& stub = *stubBlocks_[index / StubBlock::kCapacity]->stub(index % StubBlock::kCapacity);
-    if (AcDbObject* object = stub.object()) visit(object);
+  // Block by block: a large drawing's stubs are mostly filed faces, which a
+  // tight loop passes over.
+  std::size_t left = objectCount_;
+  for (StubBlock* block : stubBlocks_) {
+    const std::size_t count = std::min(left, StubBlock::kCapacity);
+    for (std::size_t index = 0; index < count; ++index) {
+      if (AcDbObject* object = block->stub(index)->object()) visit(object);
+    }
+    left -= count;
   }
 }
 
