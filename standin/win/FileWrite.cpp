@@ -77,7 +77,6 @@ bool AtomicFileWriter::write(const char* data, std::size_t size) {
 bool AtomicFileWriter::commit() {
   if (!isGood()) return false;
   std::string reason = flushToDisk();
-  if (reason.empty()) reason = closeTemporary();
   // The flush can take long: a request to stop that came meanwhile still
   // keeps the old target.
   if (reason.empty()) reason = stopReason();

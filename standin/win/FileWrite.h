@@ -39,6 +39,8 @@ private:
   std::string flushToDisk();
   void startWritingBack(); // may hand what is written to the disk early
   std::string closeTemporary();
+  // Closes the temporary file and renames it over the target, in the order
+  // the system needs (Windows renames it through its open handle).
   std::string replaceTarget();
   void removeTemporary();
 

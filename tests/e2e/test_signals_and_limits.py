@@ -15,7 +15,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import SESSION_TIMEOUT, WINDOWS, address_space_limited, bytes_read, wait_for
+from conftest import SESSION_TIMEOUT, WINDOWS, WINDOWS_RUNNER, address_space_limited, bytes_read, wait_for
 from drawing import read_drawing
 from stl_files import binary_stl, write_large_binary_stl
 from test_run import RUN, run_is_set_up  # noqa: F401 (the fixture sets ./run up)
@@ -206,6 +206,33 @@ def test_a_signal_stops_the_converter_and_leaves_the_old_drawing(
     assert target.read_bytes() == OLD_DRAWING
     # ./run waited for its host: no host goes on to replace the drawing later.
     assert not Path(f"/proc/{host_pids[0]}").exists()
+
+
+# What Wine ends at once, past the stop relay: the drawing's temporary file is
+# then the system's to remove, the program having no say.
+WINE_ENDINGS = {"SIGTERM": signal.SIGTERM, "SIGHUP": signal.SIGHUP, "SIGKILL": signal.SIGKILL}
+
+
+@pytest.mark.skipif(not WINDOWS, reason="a Linux host takes SIGTERM and SIGHUP as stops, tested above")
+@pytest.mark.parametrize("to_group", [False, True], ids=["host", "host_group"])
+@pytest.mark.parametrize("name", WINE_ENDINGS.keys())
+def test_a_windows_host_that_wine_ends_during_the_save_leaves_no_temporary_file(
+        module, tmp_path, large_model, name, to_group):
+    target = tmp_path / "out.dxf"
+    target.write_bytes(OLD_DRAWING)
+    command, _ = host_import(module, large_model, target)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+    number = WINE_ENDINGS[name]
+    signal_at(process, moment_of("save", lambda: process.pid, large_model, tmp_path),
+              lambda: (os.killpg if to_group else os.kill)(process.pid, number))
+    assert process.returncode in (-number, 128 + number)
+    # Wine's server closes a program's files once it has seen the program
+    # end; a Windows program of nothing, started after that end, has waited
+    # for it (the server answers its requests after the end's).
+    subprocess.run([WINDOWS_RUNNER, "cmd", "/c", "exit 0"], check=True, capture_output=True,
+                   timeout=SESSION_TIMEOUT)
+    assert os.listdir(tmp_path) == ["out.dxf"]
+    assert target.read_bytes() == OLD_DRAWING
 
 
 @pytest.mark.skipif(WINDOWS, reason=WINE_ENDS_IT)

@@ -95,10 +95,14 @@ TEST_P(FailedStepTest, leavesTheOldTargetAsItWasAndSaysWhy) {
 std::vector<StepCase> stepCases() {
   const std::pair<Writer, const char*> writers[] = {
       {Writer::layer, "layer"}, {Writer::dxfout, "dxfout"}, {Writer::pngout, "pngout"}};
+  // Windows renames the file through its handle and closes it after: its
+  // close cannot fail the write.
   const std::tuple<Call, int, const char*> steps[] = {{Call::create, 1, "create"},
                                                       {Call::write, 1, "firstWrite"},
                                                       {Call::flush, 1, "flush"},
+#ifndef _WIN32
                                                       {Call::close, 1, "close"},
+#endif
                                                       {Call::rename, 1, "rename"}};
   std::vector<StepCase> cases;
   for (const auto& [writer, writerName] : writers) {
