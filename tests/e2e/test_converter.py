@@ -15,7 +15,7 @@ from conftest import SESSION_TIMEOUT, WINDOWS
 from drawing import read_drawing
 from stl_files import ascii_stl_text, binary_stl, write_large_binary_stl
 from test_run import GOOD, RUN, TRIANGLES, closing, run, run_is_set_up, write  # noqa: F401 (the fixture)
-from test_signals_and_limits import held_at, hold_mark, parent_of, read_position, signal_at, temporary_files
+from test_signals_and_limits import held_at, hosts_held, parent_of, signal_at, temporary_files
 
 USAGE = b"Run with --help for the usage.\n"
 SHORT = binary_stl(TRIANGLES, count=3)  # 2 of its 3 facets: a message
@@ -104,7 +104,7 @@ def test_a_host_ended_by_a_signal_stops_the_run(module, build_dir, tmp_path, lar
     def kill_the_hosts():
         for host in imports_of(process.pid):
             os.kill(host, getattr(signal, name))
-    errors = signal_at(process, hold_mark(tmp_path / "out").exists, kill_the_hosts)[1]
+    errors = signal_at(process, lambda: hosts_held(tmp_path / "out") > 0, kill_the_hosts)[1]
     assert process.returncode == 128 + getattr(signal, name), errors
     said = f"stopped by {name}: out/large.dxf was not saved\n" if name == "SIGTERM" else \
         f"the host importing {large_model} was ended by signal {signal.SIGKILL}\n"
@@ -121,14 +121,15 @@ def test_a_stop_reaches_every_import_side_by_side_and_keeps_the_old_drawings(
         (tmp_path / folder / "large.stl").symlink_to(large_model)
         (tmp_path / folder / "large.dxf").write_bytes(b"the old drawing\n")
     small = write(tmp_path / "small.stl")
-    process = start(module, build_dir, tmp_path, "-q", "-j", "2", "a/large.stl", "b/large.stl", "small.stl")
+    # Both hosts are held at their read of the model until they take the stop.
+    process = start(module, build_dir, tmp_path, "-q", "-j", "2", "a/large.stl", "b/large.stl", "small.stl",
+                    held=held_at("import", build_dir, large_model, tmp_path))
     hosts = []
 
     def stop_the_run():
         hosts.extend(imports_of(process.pid))
         process.send_signal(getattr(signal, name))
-    errors = signal_at(process, lambda: len(imports_of(process.pid)) == 2 and all(
-        read_position(host, large_model) > 0 for host in imports_of(process.pid)), stop_the_run)[1]
+    errors = signal_at(process, lambda: hosts_held(tmp_path) == 2, stop_the_run)[1]
     assert process.returncode == 128 + getattr(signal, name), errors
     assert errors.endswith(f"stopped by {name}: small.dxf was not saved\n".encode()), errors
     for folder in ("a", "b"):

@@ -120,8 +120,16 @@ HELD_READ_AT = 84 + 50 * 20_000
 
 
 def hold_mark(folder):
-    """The file that shows the host held, beside the folder the test looks into."""
+    """The folder in which each host held makes a file, beside the folder the test looks into."""
     return Path(f"{folder}.held")
+
+
+def hosts_held(folder):
+    """How many hosts are held now."""
+    try:
+        return len(os.listdir(hold_mark(folder)))
+    except FileNotFoundError:
+        return 0
 
 
 def held_at(moment, build_dir, model, folder):
@@ -131,6 +139,7 @@ def held_at(moment, build_dir, model, folder):
     Windows programs, which load no such library."""
     if WINDOWS:
         return {}
+    hold_mark(folder).mkdir(exist_ok=True)
     hold = {"STLIN_HOLD_READ_OF": str(model), "STLIN_HOLD_READ_AT": str(HELD_READ_AT)} if moment == "import" \
         else {"STLIN_HOLD_WRITE_IN": str(folder)}
     return {**hold, "STLIN_HOLD_MARK": str(hold_mark(folder)), "LD_PRELOAD": str(build_dir / "libheld-io.so"),
@@ -143,7 +152,7 @@ def moment_of(moment, host, model, folder):
     programs, once the host (host() gives its pid) has read some of the
     model, or once the drawing's temporary file holds data."""
     if not WINDOWS:
-        return hold_mark(folder).exists
+        return lambda: hosts_held(folder) > 0
     if moment == "import":
         return lambda: read_position(host(), model) > 0
 

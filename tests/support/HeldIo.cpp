@@ -1,11 +1,14 @@
 // Preloaded into a program by the end-to-end tests: one read of one file,
 // or one write of a temporary drawing once data is in it, waits until the
-// program has handled a signal, so that a test's signal comes at that moment
-// and at no other, however loaded the machine. The read is the one at or
-// beyond the offset STLIN_HOLD_READ_AT of the file STLIN_HOLD_READ_OF; the
-// write is one to a file ending in ".part" in the folder STLIN_HOLD_WRITE_IN.
-// While it waits, the file STLIN_HOLD_MARK exists, for the test to see. Each
-// is held once; every other call is the system's own.
+// program has taken a stop, so that a test's stop comes at that moment and at
+// no other, however loaded the machine. The read is the one at or beyond the
+// offset STLIN_HOLD_READ_AT of the file STLIN_HOLD_READ_OF; the write is one
+// to a file ending in ".part" in the folder STLIN_HOLD_WRITE_IN. A stop is a
+// signal the program handled, or one passed on through standard input: the
+// thread that read it there has ended. While it waits, a file named by the
+// process's number is in the folder STLIN_HOLD_MARK, for the test to see and
+// count (each program it starts is held too). Each is held once; every other
+// call is the system's own.
 #include "NamedFileAt.h"
 
 #include <atomic>
@@ -17,6 +20,7 @@
 #include <limits.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -29,6 +33,19 @@ const NamedFileAt& heldRead() {
 
 std::atomic<bool> held{false};
 std::atomic<bool> signalled{false};
+// The thread whose read of standard input returned, or 0.
+std::atomic<long> inputReader{0};
+
+long ownThread() { return ::syscall(SYS_gettid); }
+
+// A stop passed on through standard input is taken by the thread that read
+// it, which ends once it has: its end is the event.
+bool inputStopTaken() {
+  const long reader = inputReader.load();
+  if (reader == 0 || reader == ownThread()) return false;
+  struct stat status;
+  return ::stat(("/proc/self/task/" + std::to_string(reader)).c_str(), &status) != 0;
+}
 
 // The program's own handlers, which a handler of the library calls before it
 // notes the signal: the hold ends once the program has taken it, on
@@ -43,11 +60,12 @@ extern "C" void noteSignal(int number) {
 void holdOnce() {
   if (held.exchange(true)) return;
   const int saved = errno;
-  const char* const mark = std::getenv("STLIN_HOLD_MARK");
-  if (mark) ::close(::open(mark, O_CREAT | O_WRONLY, 0644));
+  const char* const folder = std::getenv("STLIN_HOLD_MARK");
+  const std::string mark = folder ? std::string(folder) + "/" + std::to_string(::getpid()) : "";
+  if (folder) ::close(::open(mark.c_str(), O_CREAT | O_WRONLY, 0644));
   const timespec pause = {0, 1000000};
-  while (!signalled.load()) ::nanosleep(&pause, nullptr);
-  if (mark) ::unlink(mark);
+  while (!signalled.load() && !inputStopTaken()) ::nanosleep(&pause, nullptr);
+  if (folder) ::unlink(mark.c_str());
   errno = saved;
 }
 
@@ -75,7 +93,9 @@ extern "C" ssize_t read(int descriptor, void* buffer, size_t size) {
   using Read = ssize_t (*)(int, void*, size_t);
   static const Read systemRead = reinterpret_cast<Read>(::dlsym(RTLD_NEXT, "read"));
   if (isHeldRead(descriptor)) holdOnce();
-  return systemRead(descriptor, buffer, size);
+  const ssize_t count = systemRead(descriptor, buffer, size);
+  if (descriptor == 0) inputReader.store(ownThread());
+  return count;
 }
 
 extern "C" ssize_t write(int descriptor, const void* buffer, size_t size) {
