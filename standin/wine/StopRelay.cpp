@@ -15,6 +15,16 @@
 // command's own when it ended by itself (a stop that came after its drawing
 // was saved leaves the status of the save); 128 + the first stop's number
 // when it stopped or ended before it could take the stop.
+//
+// A command in a group of its own is a background job of the terminal: a
+// read of the terminal there stops it (SIGTTIN), and so may a write or a
+// change of the terminal's modes (SIGTTOU, which it therefore ignores: it is
+// the job the user runs). When it reads the terminal while this program is
+// the terminal's foreground job, it gets the terminal, from then until it
+// ends; a stop of the command (Ctrl-Z reaches it then), or a read while this
+// program runs in the background, stops this program too, as a shell shows a
+// job stopped, and each goes on when this program is continued. Until the
+// command reads the terminal, its Ctrl-C still reaches this program alone.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +33,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +51,38 @@ bool isHostStatus(int status) {
 }
 
 extern "C" void noted(int) {}
+
+// The terminal on standard input, when it is the one this program runs in.
+class Terminal {
+public:
+  Terminal() : own_(::getpgrp()), present_(::isatty(0) && ::tcgetpgrp(0) >= 0) {}
+
+  // The command stopped (by the signal given): gives it the terminal when
+  // it stopped to use it in the foreground, otherwise stops this program
+  // as well until it is continued; then continues the command.
+  void commandStopped(pid_t group, int signal) {
+    const bool forTerminal = signal == SIGTTIN || signal == SIGTTOU;
+    if (!(forTerminal && isForeground())) {
+      if (given_) ::tcsetpgrp(0, own_);
+      ::raise(SIGSTOP);
+    }
+    given_ = given_ || forTerminal;
+    if (given_ && isForeground()) ::tcsetpgrp(0, group);
+    ::killpg(group, SIGCONT);
+  }
+
+  // The terminal back from the command, as a shell takes it back.
+  void commandEnded() {
+    if (given_ && present_ && ::tcgetpgrp(0) != own_) ::tcsetpgrp(0, own_);
+  }
+
+private:
+  bool isForeground() const { return present_ && ::tcgetpgrp(0) == own_; }
+
+  const pid_t own_;
+  const bool present_;
+  bool given_ = false;
+};
 
 } // namespace
 
@@ -59,6 +102,8 @@ int main(int argc, char** argv) {
   action.sa_handler = noted;
   sigemptyset(&action.sa_mask);
   for (const int number : kStops) sigaction(number, &action, nullptr);
+  // Giving the terminal away and taking it back, and the messages, from the background.
+  signal(SIGTTOU, SIG_IGN);
 
   // Where the program says that its handler is set.
   char folder[] = "/tmp/stop-relay.XXXXXX";
@@ -87,10 +132,15 @@ int main(int argc, char** argv) {
   }
   setpgid(command, command);
 
+  Terminal terminal;
   int stop = 0;
   int status = 0;
   for (;;) {
-    const pid_t ended = waitpid(command, &status, WNOHANG);
+    const pid_t ended = waitpid(command, &status, WNOHANG | WUNTRACED);
+    if (ended == command && WIFSTOPPED(status)) {
+      terminal.commandStopped(command, WSTOPSIG(status));
+      continue;
+    }
     if (ended == command) break;
     if (ended < 0 && errno != EINTR) {
       std::fprintf(stderr, "stop-relay: lost %s: %s\n", argv[1], std::strerror(errno));
@@ -105,6 +155,7 @@ int main(int argc, char** argv) {
     struct stat status;
     if (stop != 0 && stat(ready.c_str(), &status) == 0) kill(command, SIGINT);
   }
+  terminal.commandEnded();
   unlink(ready.c_str());
   rmdir(folder);
 
