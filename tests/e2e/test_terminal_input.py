@@ -1,7 +1,7 @@
 """./run with a terminal on standard input, started as a shell starts a job in
 the foreground, on both modules: the host writes to the terminal where the
-terminal stops background writers, and reads a model typed there; the
-terminal is the shell's again when the run ends.
+terminal stops background writers, and reads a model typed there, which
+Ctrl-C typed there stops; the terminal is the shell's again when the run ends.
 Under Wine the Windows host runs behind the stop relay, in a process group of
 its own."""
 import fcntl
@@ -22,8 +22,10 @@ from test_run import RUN, run_is_set_up, write  # noqa: F401 (the fixture sets .
 # The terminal's session leader, as a shell: runs the command in its own
 # process group, the terminal's foreground one, and notes the command's
 # status and whether the terminal is its group's again when it has ended.
+# Ctrl-C reaches it too and changes nothing.
 LEADER = """
-import os, subprocess, sys
+import os, signal, subprocess, sys
+signal.signal(signal.SIGINT, lambda *_: None)
 status = subprocess.run(sys.argv[2:]).returncode
 with open(sys.argv[1], "w") as result:
     result.write(f"{status} {os.tcgetpgrp(0) == os.getpgrp()}")
@@ -120,13 +122,13 @@ def test_the_host_writes_to_a_terminal_that_stops_background_writers(module, bui
     assert len(read_drawing(tmp_path / "out.dxf").faces) == 2
 
 
-def test_a_run_reads_a_model_typed_at_the_terminal(module, build_dir, tmp_path):
-    # Read to its end, the model would be imported; under Wine a console
-    # gives no end of input to a program that reads it in binary mode, so
-    # the test ends the run once the typed line was read.
+def test_a_run_reading_a_model_from_the_terminal_stops_at_ctrl_c_typed_there(module, build_dir, tmp_path):
     run = TerminalRun(module, build_dir, tmp_path, ["-o", "out.dxf", "-"])
     try:
         run.type(b"solid typed\r")
         run.shown_until(run.reads_input)
+        run.type(b"\x03")
+        assert run.ended() == (130, True), run.shown
     finally:
         run.close()
+    assert os.listdir(tmp_path) == []
