@@ -470,8 +470,10 @@ def test_too_little_memory_to_start_is_an_out_of_memory_failure(module, build_di
     model = tmp_path / "model.stl"
     model.write_bytes(SMALL)
     command, environment = start(module, build_dir, model, tmp_path / "out.dxf")
+    # Less than the libraries and the memory reserve take (about 43 MB), more
+    # than the dynamic loader needs to reach the program (about 7 MB).
     process = subprocess.run(command, env=environment, stdin=subprocess.DEVNULL, capture_output=True,
-                             timeout=SESSION_TIMEOUT, preexec_fn=address_space_limited(46_000 * 1024))
+                             timeout=SESSION_TIMEOUT, preexec_fn=address_space_limited(24_000 * 1024))
     assert process.returncode == 1, process.stderr
     assert process.stderr == b"out of memory: the host cannot go on\n"
     assert os.listdir(tmp_path) == ["model.stl"]
