@@ -88,7 +88,9 @@ template <class Record>
 void standin::RecordSlabs<Record>::addSlab() {
   slabs_.reserve(slabs_.size() + 1);
   // The slab ahead passes on the memory the system could not give it.
-  void* const slab = ahead_.valid() ? ahead_.get() : allocateSlab();
+  void* const slab = ahead_.valid()
+                         ? ahead_.get()
+                         : allocateSlab(slabs_.empty() ? SlabPages::small : SlabPages::huge);
   slabs_.push_back(static_cast<Record*>(slab));
   next_ = slabs_.back();
   end_ = next_ + kRecordsPerSlab<Record>;

@@ -41,7 +41,8 @@ public:
     const std::size_t bytes = index * kGranule;
     if (static_cast<std::size_t>(slabEnd_ - slabNext_) < bytes) {
       // The rest of the old slab is left unused; slabs live as long as the process.
-      slabNext_ = static_cast<char*>(standin::allocateSlab());
+      slabNext_ = static_cast<char*>(
+          standin::allocateSlab(slabNext_ ? standin::SlabPages::huge : standin::SlabPages::small));
       slabEnd_ = slabNext_ + standin::kSlabBytes;
     }
     void* object = slabNext_;

@@ -67,10 +67,10 @@ KeptSlabs& keptSlabs() {
 
 } // namespace
 
-void* standin::allocateSlab() {
+void* standin::allocateSlab(SlabPages pages) {
   if (void* kept = keptSlabs().take()) return kept;
   void* slab = ::operator new(kSlabBytes, std::align_val_t{kSlabBytes});
-  adviseHugePages(slab, kSlabBytes);
+  if (pages == SlabPages::huge) adviseHugePages(slab, kSlabBytes);
   return slab;
 }
 
