@@ -256,8 +256,11 @@ void writeModelSpace(DxfGroupWriter& out, const AcDbBlockTableRecord& modelSpace
   while ((next < ids.size() || !parts.empty()) && !out.hasFailed()) {
     while (next < ids.size() && parts.size() < ahead) {
       const std::size_t end = std::min(ids.size(), next + kFacesPerPart);
-      // One part at a time is made on this thread, which needs no stack.
-      const auto policy = ahead > 1 ? std::launch::async | std::launch::deferred : std::launch::deferred;
+      // One part at a time is made on this thread, which needs no stack; so
+      // is a drawing of one part, which a thread would only delay.
+      const bool besideThis = ahead > 1 && ids.size() > kFacesPerPart;
+      const auto policy =
+          besideThis ? std::launch::async | std::launch::deferred : std::launch::deferred;
       parts.push_back(std::async(policy, facesPart, std::cref(ids), next, end, layerNames));
       next = end;
     }
