@@ -1,5 +1,5 @@
-// The pool of one-shot imports: started up to the limit, waited for on a
-// thread each, their output shown in the plan's order.
+// The pool of one-shot imports: a thread for each slot starts a host and
+// waits for it, their output shown in the plan's order.
 #include "ImportsSideBySide.h"
 
 #include "ExitStatuses.h"
@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 namespace standin {
@@ -55,7 +56,6 @@ StopSignal stopOf(int status) {
 
 struct Import {
   std::unique_ptr<ChildProcess> process;
-  std::thread waiter;
   std::string output; // the capture files
   std::string errors;
   bool started = false;
@@ -75,44 +75,68 @@ int importSideBySide(const SideBySideRequest& request, const std::vector<Planned
   std::vector<Import> runs(imports.size());
   std::mutex mutex;
   std::condition_variable changed;
-  std::size_t next = 0;
+  std::size_t next = 0;  // the next model a slot takes
+  std::size_t ended = 0; // models taken whose host has ended
   std::size_t shown = 0;
-  unsigned running = 0;
   StopSignal passedOn = StopSignal::none;
   int worst = kImportClean;
 
-  std::unique_lock lock(mutex);
   const auto stopAll = [&](StopSignal signal) {
     passedOn = signal;
     for (Import& each : runs) {
       if (each.started && !each.ended) each.process->askToStop(signal);
     }
   };
-  while (shown < imports.size()) {
-    while (passedOn == StopSignal::none && running < request.jobs && next < imports.size()) {
-      Import& run = runs[next];
-      const std::string stem = programFileNameText(scratch / std::to_string(next));
+  // Each slot starts a host, waits for it and starts the next, on a thread
+  // of its own: a start waits for the new process to run its program, and
+  // on a busy machine one thread starting every host kept slots empty.
+  const auto slot = [&] {
+    std::unique_lock lock(mutex);
+    while (passedOn == StopSignal::none && next < imports.size()) {
+      const std::size_t index = next++;
+      Import& run = runs[index];
+      const std::string stem = programFileNameText(scratch / std::to_string(index));
       run.output = request.quiet ? std::string() : stem + ".out";
       run.errors = stem + ".err";
-      run.process = std::make_unique<ChildProcess>(oneShotArguments(request, imports[next]), run.output,
-                                                   run.errors);
+      lock.unlock();
+      auto process = std::make_unique<ChildProcess>(oneShotArguments(request, imports[index]),
+                                                    run.output, run.errors);
+      lock.lock();
+      run.process = std::move(process);
       run.started = true;
-      if (!run.process->isStarted()) {
-        run.ended = true;
-        run.status = kImportFailed;
-      } else {
-        ++running;
-        run.waiter = std::thread([&, index = next] {
-          const int status = runs[index].process->wait();
-          const std::lock_guard ended(mutex);
-          runs[index].status = status;
-          runs[index].ended = true;
-          --running;
-          changed.notify_all();
-        });
+      int status = kImportFailed;
+      if (run.process->isStarted()) {
+        // A stop passed on while it was starting.
+        if (passedOn != StopSignal::none) run.process->askToStop(passedOn);
+        lock.unlock();
+        status = run.process->wait();
+        lock.lock();
       }
-      ++next;
+      run.status = status;
+      run.ended = true;
+      ++ended;
+      // A host that a signal ended: no more start.
+      if (isStop(status) && passedOn == StopSignal::none) stopAll(stopOf(status));
+      changed.notify_all();
     }
+  };
+  // Fewer slots when the system gives fewer threads (a limited address space).
+  std::vector<std::thread> slots;
+  slots.reserve(std::min<std::size_t>(request.jobs, imports.size()));
+  try {
+    while (slots.size() < std::min<std::size_t>(request.jobs, imports.size()))
+      slots.emplace_back(slot);
+  } catch (const std::system_error& failure) {
+    if (slots.empty()) {
+      errors << "cannot start a thread to import the models: " << failure.what() << '\n';
+      std::error_code ignored;
+      std::filesystem::remove_all(scratch, ignored);
+      return kImportFailed;
+    }
+  }
+
+  std::unique_lock lock(mutex);
+  while (shown < imports.size()) {
     for (; shown < next && runs[shown].ended; ++shown) {
       Import& run = runs[shown];
       lock.unlock();
@@ -133,15 +157,14 @@ int importSideBySide(const SideBySideRequest& request, const std::vector<Planned
       worst = worseStatus(worst, run.status < 0 ? stoppedStatus(StopSignal::terminate) : run.status);
       if (isStop(run.status) && passedOn == StopSignal::none) stopAll(stopOf(run.status));
     }
-    if (shown == imports.size() || (passedOn != StopSignal::none && running == 0 && shown == next)) break;
+    if (shown == imports.size() || (passedOn != StopSignal::none && ended == next && shown == next))
+      break;
     if (passedOn == StopSignal::none && stopRequested() != StopSignal::none) stopAll(stopRequested());
     // A stop request wakes no one: it is looked for a few times a second.
     changed.wait_for(lock, std::chrono::milliseconds(20));
   }
   lock.unlock();
-  for (Import& each : runs) {
-    if (each.waiter.joinable()) each.waiter.join();
-  }
+  for (std::thread& each : slots) each.join();
   if (shown < imports.size()) {
     std::vector<std::string> unsaved;
     for (std::size_t index = shown; index < imports.size(); ++index) {

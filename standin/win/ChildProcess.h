@@ -23,7 +23,8 @@ int runProgram(const std::vector<std::string>& arguments, std::string& errors,
 // go to files (an empty name discards them), and its standard input is a
 // pipe from this process through which askToStop passes a stop on (the
 // program reads it with catchStopRequestsFromInput). The input also ends
-// when this process ends, however it ends.
+// when this process ends, however it ends. Several threads may start
+// children at once: none inherits another's input or files.
 class ChildProcess {
 public:
   ChildProcess() = default;
