@@ -246,23 +246,25 @@ def measure_batch(build, data, count, rounds):
         return time.perf_counter() - start
 
     timed(converter)  # ./run sets its build up once
+    load_before = load()
     stolen_before, total_before = steal_ticks()
-    ratios = []
+    pairs = []
     for _ in range(rounds):
         ours = timed(converter)
         theirs = timed(peer, names)
-        ratios.append((ours, theirs))
+        pairs.append((ours, theirs))
     stolen_after, total_after = steal_ticks()
     shutil.rmtree(out, ignore_errors=True)
     steal = (stolen_after - stolen_before) / max(total_after - total_before, 1)
-    per_pair = [ours / theirs for ours, theirs in ratios]
     print(f"{count} models of {BATCH_FACETS[0]:,}-{BATCH_FACETS[1]:,} facets, half ASCII, {rounds} pairs, "
-          f"{processors} processors, load {load()}, steal {steal:.1%}")
-    print(f"  ./run -q -o out/: median {statistics.median(r[0] for r in ratios):.3f} s")
-    print(f"  xargs -P {processors} admesh -c --write-dxf: median {statistics.median(r[1] for r in ratios):.3f} s")
-    print(f"  ./run over admesh, median of the per-pair ratios: {statistics.median(per_pair):.2f} "
-          f"({min(per_pair):.2f}-{max(per_pair):.2f}) (goal <= 1.0): "
-          f"{'met' if statistics.median(per_pair) <= 1.0 else 'missed'}")
+          f"{processors} processors, load (1 / 5 / 15 minutes) {load_before} before and {load()} after, "
+          f"steal {steal:.1%}; a figure counts only from a quiet machine")
+    print(f"  ./run -q -o out/: median {statistics.median(pair[0] for pair in pairs):.3f} s")
+    print(f"  xargs -P {processors} admesh -c --write-dxf: median {statistics.median(pair[1] for pair in pairs):.3f} s")
+    print("Target (ratio: median of the per-pair ratios, minimum-maximum):")
+    ratio = paired([pair[0] for pair in pairs], [pair[1] for pair in pairs])
+    Verdicts().check(f"{count} small models, one ./run call x xargs -P {processors} admesh", show(ratio),
+                     ratio[0], GOALS["batch"])
 
 
 def main():
@@ -372,6 +374,7 @@ GOALS = {
     "cp": 3.0,
     "flat": 1.2,
     "modules apart": 1.1,
+    "batch": 1.0,
 }
 PEER_NAMES = {"assimp": "assimp's ReadFile", "floor": "the read-and-widen floor",
               "from_chars floor": "the from_chars floor"}
