@@ -20,6 +20,11 @@ void catchStopRequests(bool ctrlCStops);
 // input's end, as a hang-up: the program that started this one is gone.
 void catchStopRequestsFromInput();
 
+// The program ends now: a program that passes stops on to this one again
+// and again (the stop relay under Wine) is told to send no more, since one
+// that met the end would be Wine's to take.
+void endStopRequests();
+
 // The first request that came, or none. Writes through the write layer
 // fail once there is one, so that a stopped program leaves no file behind.
 StopSignal stopRequested();
