@@ -114,7 +114,7 @@ int importHere(const ConverterOptions& options, const PlannedImport& planned, co
                std::ostream* progressTerminal, std::ostream& transcript, std::ostream& drawingOutput,
                std::ostream& errors) {
   OneShotImport request{planned.model, options.layerGiven, options.layer, planned.dxf, planned.png,
-                        options.quiet, {}, {}};
+                        options.quiet, {}, {}, false};
   const bool fromInput = planned.model == kStandardInputModel;
   const bool toOutput = planned.dxf.empty();
   std::filesystem::path scratch;

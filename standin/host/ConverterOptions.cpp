@@ -132,7 +132,10 @@ imports the shipped example examples/sphere.stl.
   -q, --quiet     no transcript, no progress bar, no closing line; the
                   import's messages and warnings still go to standard error
   -j N            import up to N models at once, each in a host process of
-                  its own (also --jobs=N); by default one a processor
+                  its own (also --jobs=N); by default one a processor. A
+                  host that has only the flush of its last file to the disk
+                  left makes way for the next model: more than N hosts can
+                  exist, N of them importing
   --windows       build the Windows programs and modules (in build-windows/)
                   and import with the Windows host under Wine
   --arch NAME     with --windows, the processor: x86_64 (the default) or

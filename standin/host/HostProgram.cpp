@@ -144,7 +144,8 @@ int run(std::vector<std::string> arguments) {
       ->needs(importOption);
   app.add_flag("-q,--quiet", request.quiet, "with --import: no progress bar and no closing line")
       ->needs(importOption);
-  // How the converter passes a stop on to the imports it runs side by side.
+  // How the converter passes a stop on to the imports it runs side by side,
+  // and how each tells it that only its last flush is left.
   bool stoppedThroughInput = false;
   app.add_flag("--stopped-through-input", stoppedThroughInput)->group("")->needs(importOption);
   app.add_option("--dxf-shown-as", request.dxfShownAs,
@@ -168,6 +169,7 @@ int run(std::vector<std::string> arguments) {
     request.png = picture;
     // A converter: the drawing, not the transcript, is its work.
     if (stoppedThroughInput) standin::catchStopRequestsFromInput();
+    request.handsOn = stoppedThroughInput;
     standin::failWritesToClosedPipes();
     return standin::runOneShotImport(request, modules, progressTerminal, output, errors);
   }

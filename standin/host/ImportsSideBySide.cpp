@@ -1,5 +1,6 @@
 // The pool of one-shot imports: a thread for each slot starts a host and
-// waits for it, their output shown in the plan's order.
+// waits until it has only its last flush left, their output shown in the
+// plan's order.
 #include "ImportsSideBySide.h"
 
 #include "ExitStatuses.h"
@@ -15,9 +16,12 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace standin {
 namespace {
@@ -55,11 +59,11 @@ StopSignal stopOf(int status) {
 }
 
 struct Import {
-  std::unique_ptr<ChildProcess> process;
-  std::string output; // the capture files
+  std::unique_ptr<ChildProcess> process; // none when it could not be started
+  std::string startFailure;              // then why
+  std::string output;                    // the capture files
   std::string errors;
-  bool started = false;
-  bool ended = false;
+  bool ended = false; // its status is known
   int status = 0;
 };
 
@@ -84,41 +88,86 @@ int importSideBySide(const SideBySideRequest& request, const std::vector<Planned
   const auto stopAll = [&](StopSignal signal) {
     passedOn = signal;
     for (Import& each : runs) {
-      if (each.started && !each.ended) each.process->askToStop(signal);
+      if (each.process && !each.ended) each.process->askToStop(signal);
     }
   };
-  // Each slot starts a host, waits for it and starts the next, on a thread
-  // of its own: a start waits for the new process to run its program, and
-  // on a busy machine one thread starting every host kept slots empty.
+  // With the lock held.
+  const auto takeStatus = [&](Import& run, int status) {
+    run.status = status;
+    run.ended = true;
+    ++ended;
+    // A host that a signal ended: no more start.
+    if (isStop(status) && passedOn == StopSignal::none) stopAll(stopOf(status));
+    changed.notify_all();
+  };
+  // Each slot starts a host, waits until only its flush is left and starts
+  // the next, on a thread of its own: a start waits for the new process to
+  // run its program, and on a busy machine one thread starting every host
+  // kept slots empty. The host that handed on is waited for once the next
+  // one runs: a slot has at most one host flushing beside the one importing.
   const auto slot = [&] {
     std::unique_lock lock(mutex);
+    std::optional<std::size_t> flushing;
+    const auto waitForFlushing = [&] {
+      if (!flushing) return;
+      Import& run = runs[*std::exchange(flushing, std::nullopt)];
+      lock.unlock();
+      const int status = run.process->wait();
+      lock.lock();
+      takeStatus(run, status);
+    };
     while (passedOn == StopSignal::none && next < imports.size()) {
       const std::size_t index = next++;
       Import& run = runs[index];
-      const std::string stem = programFileNameText(scratch / std::to_string(index));
-      run.output = request.quiet ? std::string() : stem + ".out";
-      run.errors = stem + ".err";
       lock.unlock();
-      auto process = std::make_unique<ChildProcess>(oneShotArguments(request, imports[index]),
-                                                    run.output, run.errors);
-      lock.lock();
-      run.process = std::move(process);
-      run.started = true;
-      int status = kImportFailed;
-      if (run.process->isStarted()) {
-        // A stop passed on while it was starting.
-        if (passedOn != StopSignal::none) run.process->askToStop(passedOn);
-        lock.unlock();
-        status = run.process->wait();
-        lock.lock();
+      std::unique_ptr<ChildProcess> process;
+      std::string failure;
+      std::string output;
+      std::string errorFile;
+      // What fails to start this host (memory for its arguments too) fails
+      // this model alone.
+      try {
+        const std::string stem = programFileNameText(scratch / std::to_string(index));
+        output = request.quiet ? std::string() : stem + ".out";
+        errorFile = stem + ".err";
+        process = std::make_unique<ChildProcess>(oneShotArguments(request, imports[index]), output,
+                                                 errorFile);
+        if (!process->isStarted()) {
+          failure = process->error();
+          process.reset();
+        }
+      } catch (const std::bad_alloc&) {
+        process.reset();
+        failure = "out of memory";
+      } catch (const std::exception& error) {
+        process.reset();
+        failure = error.what();
       }
-      run.status = status;
-      run.ended = true;
-      ++ended;
-      // A host that a signal ended: no more start.
-      if (isStop(status) && passedOn == StopSignal::none) stopAll(stopOf(status));
-      changed.notify_all();
+      lock.lock();
+      run.output = std::move(output);
+      run.errors = std::move(errorFile);
+      run.startFailure = std::move(failure);
+      run.process = std::move(process);
+      waitForFlushing();
+      if (!run.process) {
+        takeStatus(run, kImportFailed);
+        continue;
+      }
+      // A stop passed on while it was starting.
+      if (passedOn != StopSignal::none) run.process->askToStop(passedOn);
+      lock.unlock();
+      const bool handedOn = run.process->waitForHandOn();
+      // A host that ended without handing on is waited for here, so that a
+      // signal that ended it stops every later start.
+      const int status = handedOn ? 0 : run.process->wait();
+      lock.lock();
+      if (handedOn) {
+        flushing = index;
+      } else {
+        takeStatus(run, status);
+      }
     }
+    waitForFlushing();
   };
   // Fewer slots when the system gives fewer threads (a limited address space).
   std::vector<std::thread> slots;
@@ -142,9 +191,9 @@ int importSideBySide(const SideBySideRequest& request, const std::vector<Planned
       lock.unlock();
       if (!run.output.empty()) copyFile(run.output, transcript);
       copyFile(run.errors, errors);
-      if (!run.process->isStarted()) {
-        errors << "cannot start a host to import " << imports[shown].model << ": " << run.process->error()
-               << '\n';
+      if (!run.process) {
+        errors << "cannot start a host to import " << imports[shown].model << ": "
+               << run.startFailure << '\n';
       } else if (run.status < 0) {
         errors << "the host importing " << imports[shown].model << " ended without a status\n";
       } else if (isStop(run.status) && stoppedStatus(stopOf(run.status)) != run.status) {

@@ -7,6 +7,7 @@
 #include "StatusBar.h"
 #include "standin/sdk/AcDbInternals.h"
 #include "standin/win/FileSystem.h"
+#include "standin/win/HandOn.h"
 #include "standin/win/StopRequests.h"
 #include "standin/win/TextEncoding.h"
 
@@ -123,6 +124,7 @@ int runOneShotImport(const OneShotImport& request, const std::vector<std::string
   for (; !unsaved.empty(); unsaved.erase(unsaved.begin())) {
     std::string error;
     const bool isDrawing = unsaved.front() == &request.dxf;
+    if (request.handsOn && unsaved.size() == 1) handOnBeforeNextFlush();
     if (stopRequested() == StopSignal::none &&
         (isDrawing ? host.saveDxf(request.dxf, error) : host.savePng(request.png, error))) {
       continue;

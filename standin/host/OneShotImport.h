@@ -19,6 +19,9 @@ struct OneShotImport {
   bool quiet = false;     // no progress bar and no closing line
   std::string dxfShownAs; // how the closing line names the drawing; empty: by its path
   std::string modelShownAs; // how the messages name the model; empty: by its path
+  // Tells the converter that started it when only the last output's flush
+  // is left (HandOn.h), so that it starts its next host meanwhile.
+  bool handsOn = false;
 };
 
 // What the one-shot import tells a script through its exit status.

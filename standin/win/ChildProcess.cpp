@@ -23,13 +23,14 @@ std::vector<Text> withEntries(std::vector<Text> environment, const std::vector<T
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : process_(std::exchange(other.process_, kNone)), input_(std::exchange(other.input_, kNone)),
-      error_(std::move(other.error_)) {}
+      stopAsked_(other.stopAsked_), error_(std::move(other.error_)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
     release();
     process_ = std::exchange(other.process_, kNone);
     input_ = std::exchange(other.input_, kNone);
+    stopAsked_ = other.stopAsked_;
     error_ = std::move(other.error_);
   }
   return *this;

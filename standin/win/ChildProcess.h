@@ -21,8 +21,9 @@ int runProgram(const std::vector<std::string>& arguments, std::string& errors,
 
 // A program started to run beside this one: its standard output and errors
 // go to files (an empty name discards them), and its standard input is a
-// pipe from this process through which askToStop passes a stop on (the
-// program reads it with catchStopRequestsFromInput). The input also ends
+// line from this process through which askToStop passes a stop on (the
+// program reads it with catchStopRequestsFromInput) and, on POSIX systems,
+// back through which the program hands on (HandOn.h). The input also ends
 // when this process ends, however it ends. Several threads may start
 // children at once: none inherits another's input or files.
 class ChildProcess {
@@ -39,8 +40,13 @@ public:
   // False when it could not be started; error() then says why.
   bool isStarted() const { return process_ != kNone; }
   const std::string& error() const { return error_; }
-  // Writes the signal's number on its input and closes the input; once only.
+  // Passes the signal's number on through its input and ends the input;
+  // once only. Safe beside a waitForHandOn on another thread.
   void askToStop(StopSignal signal);
+  // Waits until it has only the flush of its last file left (it handed on:
+  // true, and it goes on meanwhile) or has ended (false). On Windows it
+  // waits for the end. wait() gives the status in both cases.
+  bool waitForHandOn();
   // Waits for it to end: its exit status, or 128 + the number of the signal
   // that ended it, as a shell reports it; -1 when that cannot be known.
   // Safe to call from another thread than askToStop's.
@@ -53,6 +59,7 @@ private:
   static constexpr std::intptr_t kNone = -1;
   std::intptr_t process_ = kNone;
   std::intptr_t input_ = kNone;
+  bool stopAsked_ = false;
   std::string error_;
 };
 

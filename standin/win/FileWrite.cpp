@@ -2,6 +2,7 @@
 // system's part is chosen below.
 #include "FileWrite.h"
 
+#include "HandOn.h"
 #include "StopRequests.h"
 
 #include <mutex>
@@ -76,6 +77,8 @@ bool AtomicFileWriter::write(const char* data, std::size_t size) {
 
 bool AtomicFileWriter::commit() {
   if (!isGood()) return false;
+  // All of it is written: only the flush and the rename are left.
+  handOnIfAsked();
   std::string reason = flushToDisk();
   // The flush can take long: a request to stop that came meanwhile still
   // keeps the old target.

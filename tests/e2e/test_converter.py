@@ -140,6 +140,51 @@ def test_a_stop_reaches_every_import_side_by_side_and_keeps_the_old_drawings(
     assert not any(Path(f"/proc/{host}").exists() for host in hosts)
 
 
+@POSIX_ONLY
+def test_a_host_that_has_only_its_flush_left_hands_its_slot_on_and_shows_in_its_order(module, build_dir, tmp_path):
+    write(tmp_path / "a" / "a.stl")
+    write(tmp_path / "b" / "b.stl", SHORT)
+    # The first host's flush waits until the second one's drawing is saved:
+    # with one slot, the second runs while the first is still there.
+    held = {**held_at("flush", build_dir, None, tmp_path / "a"), "STLIN_HOLD_UNTIL": str(tmp_path / "b" / "b.dxf")}
+    process = run(module, build_dir, ["-j", "1", "a/a.stl", "b/b.stl", "c/c.stl"], tmp_path, held)
+    assert process.returncode == 1, process.stderr
+    assert process.stderr == closing("a/a.stl", 2, 0, "a/a.dxf") + b"the file ends after 2 of its 3 facets!\n" + \
+        closing("b/b.stl", 2, 1, "b/b.dxf") + b"cannot import c/c.stl: no such file\n"
+    assert process.stdout.index(b"a/a.stl") < process.stdout.index(b"b/b.stl"), process.stdout
+    assert process.stdout.count(b"\nCommand: stlin") == 2
+    for name in ("a", "b"):
+        assert len(read_drawing(tmp_path / name / f"{name}.dxf").faces) == 2
+
+
+@POSIX_ONLY
+def test_a_stop_reaches_a_host_that_handed_its_slot_on_in_its_flush(module, build_dir, tmp_path, large_model):
+    write(tmp_path / "a" / "a.stl")
+    (tmp_path / "a" / "a.dxf").write_bytes(b"the old drawing\n")
+    (tmp_path / "b").mkdir()
+    (tmp_path / "b" / "large.stl").symlink_to(large_model)
+    small = write(tmp_path / "small.stl")
+    # The first host is held in its flush, the second at its read of the
+    # model, both until they take the stop: one slot, two hosts.
+    held = {**held_at("import", build_dir, large_model, tmp_path), "STLIN_HOLD_FLUSH_IN": str(tmp_path / "a")}
+    process = start(module, build_dir, tmp_path, "-q", "-j", "1", "a/a.stl", "b/large.stl", small.name, held=held)
+    hosts = []
+
+    def stop_the_run():
+        hosts.extend(imports_of(process.pid))
+        process.send_signal(signal.SIGTERM)
+    errors = signal_at(process, lambda: hosts_held(tmp_path) == 2, stop_the_run)[1]
+    assert process.returncode == 128 + signal.SIGTERM, errors
+    # In the models' order.
+    assert errors.startswith(b"stopped by SIGTERM: a/a.dxf was not saved\n"), errors
+    assert errors.endswith(b"stopped by SIGTERM: b/large.dxf was not saved\n"
+                           b"stopped by SIGTERM: small.dxf was not saved\n"), errors
+    assert (tmp_path / "a" / "a.dxf").read_bytes() == b"the old drawing\n"
+    assert temporary_files(tmp_path / "a") == [] and temporary_files(tmp_path / "b") == []
+    assert not (tmp_path / "small.dxf").exists()
+    assert not any(Path(f"/proc/{host}").exists() for host in hosts)
+
+
 # The model "-": standard input, the drawing where -o names it.
 STANDARD_INPUT = {
     "to_a_file": (["-o", "out.dxf", "-"], 0, closing("standard input", 2, 0, "out.dxf"), "out.dxf"),

@@ -21,11 +21,11 @@ GOOD = binary_stl(TRIANGLES)
 VICTIM_TEXT = b"must stay as it is\n"
 
 
-def run(module, build_dir, args, cwd):
+def run(module, build_dir, args, cwd, environment=None):
     return subprocess.run(
         [str(RUN), *(["--windows"] if WINDOWS else []), "--module", module.name, *args], cwd=cwd,
         capture_output=True,
-        timeout=SESSION_TIMEOUT, env={**os.environ, "STLIN_BUILD_DIR": str(build_dir)},
+        timeout=SESSION_TIMEOUT, env={**os.environ, "STLIN_BUILD_DIR": str(build_dir), **(environment or {})},
     )
 
 

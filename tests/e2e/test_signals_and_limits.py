@@ -133,15 +133,16 @@ def hosts_held(folder):
 
 
 def held_at(moment, build_dir, model, folder):
-    """The environment that holds the host at the moment until it has taken
-    a signal (tests/support/HeldIo.cpp), so that the signal comes then and
+    """The environment that holds the host at the moment (the import's read
+    of the model, the flush of the drawing or else a write of it) until it
+    has taken a signal (tests/support/HeldIo.cpp), so that the signal comes then and
     the host cannot run past it, however loaded the machine; none for
     Windows programs, which load no such library."""
     if WINDOWS:
         return {}
     hold_mark(folder).mkdir(exist_ok=True)
     hold = {"STLIN_HOLD_READ_OF": str(model), "STLIN_HOLD_READ_AT": str(HELD_READ_AT)} if moment == "import" \
-        else {"STLIN_HOLD_WRITE_IN": str(folder)}
+        else {"STLIN_HOLD_FLUSH_IN": str(folder)} if moment == "flush" else {"STLIN_HOLD_WRITE_IN": str(folder)}
     return {**hold, "STLIN_HOLD_MARK": str(hold_mark(folder)), "LD_PRELOAD": str(build_dir / "libheld-io.so"),
             # A sanitizer build's host wants its runtime first among the libraries.
             "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}

@@ -1,14 +1,17 @@
 // Preloaded into a program by the end-to-end tests: one read of one file,
-// or one write of a temporary drawing once data is in it, waits until the
-// program has taken a stop, so that a test's stop comes at that moment and at
-// no other, however loaded the machine. The read is the one at or beyond the
-// offset STLIN_HOLD_READ_AT of the file STLIN_HOLD_READ_OF; the write is one
-// to a file ending in ".part" in the folder STLIN_HOLD_WRITE_IN. A stop is a
-// signal the program handled, or one passed on through standard input: the
-// thread that read it there has ended. While it waits, a file named by the
-// process's number is in the folder STLIN_HOLD_MARK, for the test to see and
-// count (each program it starts is held too). Each is held once; every other
-// call is the system's own.
+// one write of a temporary drawing once data is in it, or one flush of a
+// temporary drawing to the disk, waits until the program has taken a stop
+// (or until the file STLIN_HOLD_UNTIL exists, where that is set), so that a
+// test's stop comes at that moment and at no other, however loaded the
+// machine. The read is the one at or beyond the offset STLIN_HOLD_READ_AT of
+// the file STLIN_HOLD_READ_OF; the write is one to a file ending in ".part"
+// in the folder STLIN_HOLD_WRITE_IN, the flush one of such a file in the
+// folder STLIN_HOLD_FLUSH_IN. A stop is a signal the program handled, or one
+// passed on through standard input: the thread that read it there has
+// ended. While it waits, a file named by the process's number is in the
+// folder STLIN_HOLD_MARK, for the test to see and count (each program it
+// starts is held too). Each is held once; every other call is the system's
+// own.
 #include "NamedFileAt.h"
 
 #include <atomic>
@@ -57,6 +60,12 @@ extern "C" void noteSignal(int number) {
   signalled.store(true);
 }
 
+bool awaitedFileExists() {
+  const char* const until = std::getenv("STLIN_HOLD_UNTIL");
+  struct stat status;
+  return until && ::stat(until, &status) == 0;
+}
+
 void holdOnce() {
   if (held.exchange(true)) return;
   const int saved = errno;
@@ -64,7 +73,8 @@ void holdOnce() {
   const std::string mark = folder ? std::string(folder) + "/" + std::to_string(::getpid()) : "";
   if (folder) ::close(::open(mark.c_str(), O_CREAT | O_WRONLY, 0644));
   const timespec pause = {0, 1000000};
-  while (!signalled.load() && !inputStopTaken()) ::nanosleep(&pause, nullptr);
+  while (!signalled.load() && !inputStopTaken() && !awaitedFileExists())
+    ::nanosleep(&pause, nullptr);
   if (folder) ::unlink(mark.c_str());
   errno = saved;
 }
@@ -74,9 +84,11 @@ bool isHeldRead(int descriptor) {
          ::lseek(descriptor, 0, SEEK_CUR) >= heldRead().offset;
 }
 
-bool isHeldWrite(int descriptor) {
-  const char* const folder = std::getenv("STLIN_HOLD_WRITE_IN");
-  if (!folder || held.load() || ::lseek(descriptor, 0, SEEK_CUR) <= 0) return false;
+// Whether the descriptor is open on a temporary file (".part") in the folder
+// the variable names.
+bool isTemporaryFileIn(int descriptor, const char* variable) {
+  const char* const folder = std::getenv(variable);
+  if (!folder) return false;
   char path[PATH_MAX];
   const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
   const ssize_t length = ::readlink(link.c_str(), path, sizeof path - 1);
@@ -85,6 +97,16 @@ bool isHeldWrite(int descriptor) {
   const std::string inFolder = std::string(folder) + "/";
   return name.compare(0, inFolder.size(), inFolder) == 0 && name.size() > 5 &&
          name.compare(name.size() - 5, 5, ".part") == 0;
+}
+
+bool isHeldWrite(int descriptor) {
+  return !held.load() && std::getenv("STLIN_HOLD_WRITE_IN") &&
+         ::lseek(descriptor, 0, SEEK_CUR) > 0 &&
+         isTemporaryFileIn(descriptor, "STLIN_HOLD_WRITE_IN");
+}
+
+bool isHeldFlush(int descriptor) {
+  return !held.load() && isTemporaryFileIn(descriptor, "STLIN_HOLD_FLUSH_IN");
 }
 
 } // namespace
@@ -103,6 +125,13 @@ extern "C" ssize_t write(int descriptor, const void* buffer, size_t size) {
   static const Write systemWrite = reinterpret_cast<Write>(::dlsym(RTLD_NEXT, "write"));
   if (isHeldWrite(descriptor)) holdOnce();
   return systemWrite(descriptor, buffer, size);
+}
+
+extern "C" int fsync(int descriptor) {
+  using Fsync = int (*)(int);
+  static const Fsync systemFsync = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+  if (isHeldFlush(descriptor)) holdOnce();
+  return systemFsync(descriptor);
 }
 
 extern "C" int sigaction(int number, const struct sigaction* action, struct sigaction* old) {

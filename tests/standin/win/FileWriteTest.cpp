@@ -1,6 +1,7 @@
 // The write layer and the host's saves through it: each step that can fail,
 // the targets it refuses, and what a finished write leaves behind.
 #include "standin/win/FileWrite.h"
+#include "standin/win/HandOn.h"
 #include "standin/win/PlatformTestHooks.h"
 #include "standin/win/StopRequests.h"
 #include "standin/win/WinTypes.h"
@@ -13,6 +14,7 @@
 #include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -359,5 +361,55 @@ TEST_F(WriteFaultTest, concurrentWritesOfOnePathGiveOneWholeFile) {
   EXPECT_NE(std::find(versions.begin(), versions.end(), contentsOf(target)), versions.end());
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"drawing.dxf"});
 }
+
+#ifndef _WIN32
+// The hand-on goes back on the standard input: here one end of a line whose
+// other end the test reads, in place of the test's own input.
+class HandOnTest : public WriteFaultTest {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line_), 0);
+    savedInput_ = ::dup(0);
+    ASSERT_EQ(::dup2(line_[0], 0), 0);
+  }
+  void TearDown() override {
+    ::dup2(savedInput_, 0);
+    for (int each : {savedInput_, line_[0], line_[1]}) ::close(each);
+    WriteFaultTest::TearDown();
+  }
+  // Whether the notice is there, without waiting for one.
+  bool noticeCame() const {
+    char notice;
+    return ::recv(line_[1], &notice, 1, MSG_DONTWAIT) == 1;
+  }
+  std::string file(const char* name) const { return folder.file(name).string(); }
+
+  int line_[2] = {-1, -1};
+  int savedInput_ = -1;
+};
+
+TEST_F(HandOnTest, comesWithTheNextCommitBeforeItsFlushAndOnlyThen) {
+  std::string error;
+  ASSERT_TRUE(writeWhole(file("before.dxf"), "data", error)) << error;
+  EXPECT_FALSE(noticeCame());
+  standin::handOnBeforeNextFlush();
+  // A flush that fails shows that the notice came before it.
+  standin::sys::testing::failCall(Call::flush, 1, std::errc::io_error);
+  EXPECT_FALSE(writeWhole(file("asked.dxf"), "data", error));
+  EXPECT_TRUE(noticeCame());
+  ASSERT_TRUE(writeWhole(file("after.dxf"), "data", error)) << error;
+  EXPECT_FALSE(noticeCame());
+}
+
+TEST_F(HandOnTest, waitsForACommitWhenTheWriteFailsBeforeIt) {
+  standin::handOnBeforeNextFlush();
+  standin::sys::testing::failCall(Call::write, 1, std::errc::no_space_on_device);
+  std::string error;
+  EXPECT_FALSE(writeWhole(file("failed.dxf"), "data", error));
+  EXPECT_FALSE(noticeCame());
+  ASSERT_TRUE(writeWhole(file("committed.dxf"), "data", error)) << error;
+  EXPECT_TRUE(noticeCame());
+}
+#endif
 
 } // namespace
