@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace standin {
 namespace {
@@ -84,40 +85,59 @@ std::string conflictOf(const std::vector<PlannedImport>& imports) {
     if (const std::string changed = changedNameOf(planned); !changed.empty()) return changed;
   }
   std::map<std::string, std::vector<std::size_t>> modelsByGroup;
-  std::vector<std::size_t> allModels;
+  // A file that exists may be another's under a name that resolves
+  // elsewhere (a link, another mount of its folder): it meets every name of
+  // that file, found by what the system tells the file by.
+  std::map<fs::FileIdentity, std::size_t> firstModelOf;
   for (std::size_t index = 0; index < imports.size(); ++index) {
     if (imports[index].model == kStandardInputModel) continue;
     modelsByGroup[groupOf(imports[index].model)].push_back(index);
-    allModels.push_back(index);
+    if (const std::optional<fs::FileIdentity> identity = fs::fileIdentityOf(imports[index].model))
+      firstModelOf.try_emplace(*identity, index);
   }
   std::map<std::string, std::vector<Target>> targetsByGroup;
-  std::vector<Target> existing;
+  std::map<fs::FileIdentity, Target> firstExistingTargetOf;
   for (std::size_t index = 0; index < imports.size(); ++index) {
     const PlannedImport& planned = imports[index];
     for (const std::string* target : {&planned.dxf, &planned.png}) {
       if (target->empty()) continue;
       const std::string group = groupOf(*target);
       std::vector<Target>& earlier = targetsByGroup[group];
-      // A file that exists may be another's under a name that resolves
-      // elsewhere (a link a system shows as a file): it meets every name.
-      const bool exists = fs::kindOf(*target) != fs::PathKind::missing;
-      std::vector<Target> others = earlier;
-      if (exists) others.insert(others.end(), existing.begin(), existing.end());
-      const std::vector<std::size_t>& models = exists ? allModels : modelsByGroup[group];
-      for (const Target& other : others) {
-        if (!fs::isSameTarget(*target, *other.path)) continue;
-        if (other.import == index) {
-          return "the picture " + planned.png + " and the drawing " + planned.dxf + " would be one file";
-        }
-        return imports[other.import].model + " and " + planned.model + " would both be saved as " + *target;
+      const std::optional<fs::FileIdentity> identity = fs::fileIdentityOf(*target);
+      const auto sameName = std::find_if(earlier.begin(), earlier.end(), [&](const Target& other) {
+        return fs::isSameTarget(*target, *other.path);
+      });
+      const auto sameFile =
+          identity ? firstExistingTargetOf.find(*identity) : firstExistingTargetOf.end();
+      const Target* other = sameName != earlier.end()                 ? &*sameName
+                            : sameFile != firstExistingTargetOf.end() ? &sameFile->second
+                                                                      : nullptr;
+      if (other && other->import == index) {
+        return "the picture " + planned.png + " and the drawing " + planned.dxf +
+               " would be one file";
       }
-      for (const std::size_t model : models) {
-        if (!fs::isSameTarget(*target, imports[model].model)) continue;
-        if (model == index) return "the output " + *target + " is the model " + planned.model + " itself";
-        return "saving " + planned.model + " as " + *target + " would replace the model " + imports[model].model;
+      if (other) {
+        return imports[other->import].model + " and " + planned.model + " would both be saved as " +
+               *target;
+      }
+      // The first model given that is this file.
+      const std::vector<std::size_t>& named = modelsByGroup[group];
+      const auto modelByName = std::find_if(named.begin(), named.end(), [&](std::size_t each) {
+        return fs::isSameTarget(*target, imports[each].model);
+      });
+      const auto modelByFile = identity ? firstModelOf.find(*identity) : firstModelOf.end();
+      std::optional<std::size_t> model;
+      if (modelByName != named.end()) model = *modelByName;
+      if (modelByFile != firstModelOf.end() && (!model || modelByFile->second < *model))
+        model = modelByFile->second;
+      if (model == index)
+        return "the output " + *target + " is the model " + planned.model + " itself";
+      if (model) {
+        return "saving " + planned.model + " as " + *target + " would replace the model " +
+               imports[*model].model;
       }
       earlier.push_back({target, index});
-      if (exists) existing.push_back({target, index});
+      if (identity) firstExistingTargetOf.try_emplace(*identity, Target{target, index});
     }
   }
   return {};

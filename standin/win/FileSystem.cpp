@@ -38,6 +38,11 @@ std::string canonicalPath(std::string_view name) {
   return canonical.empty() ? std::string(name) : programFileNameText(canonical);
 }
 
+bool isSameFile(std::string_view a, std::string_view b) {
+  const std::optional<FileIdentity> first = fileIdentityOf(a);
+  return first && first == fileIdentityOf(b);
+}
+
 bool isSameTarget(std::string_view a, std::string_view b) {
   if (isSameFile(a, b)) return true;
   // Not both there: one file when their folders are one and the system

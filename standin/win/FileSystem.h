@@ -3,8 +3,10 @@
 // implementation behind it.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,15 @@ private:
 // (UTF-8, see programFileName); links are followed.
 enum class PathKind { missing, regularFile, folder, other };
 PathKind kindOf(std::string_view name);
+// What tells one existing file from every other, whatever name, case or link
+// reached it: the device and inode on POSIX systems, the volume's serial
+// number and the file's index on Windows. None when the name names nothing.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> fileIdentityOf(std::string_view name);
 // True when both names name one existing file.
 bool isSameFile(std::string_view a, std::string_view b);
 // True when both names would name one file, also before either exists.

@@ -141,6 +141,41 @@ def test_every_outcome_says_what_it_is(module, build_dir, tmp_path, case):
             assert "stl_layer" in drawing.layers  # the layer is made all the same
 
 
+# An existing output that is a model or another output under a name that
+# resolves elsewhere: a link in the output folder (name -> what it links to,
+# "hard" for a hard link), with the refusal it gets.
+LINKED_OUTPUTS = {
+    "hard_link_to_its_own_model": ({"out/a.dxf": ("hard", "m/a.stl")}, ["-o", "out/", "m/a.stl"],
+                                   b"the output out/a.dxf is the model m/a.stl itself\n"),
+    "link_to_a_later_model": ({"out/a.dxf": ("soft", "../m/b.stl")}, ["-o", "out/", "m/a.stl", "m/b.stl"],
+                              b"saving m/a.stl as out/a.dxf would replace the model m/b.stl\n"),
+    "hard_link_to_an_earlier_model": ({"out/b.dxf": ("hard", "m/a.stl")}, ["-o", "out/", "m/a.stl", "m/b.stl"],
+                                      b"saving m/b.stl as out/b.dxf would replace the model m/a.stl\n"),
+    "link_to_an_earlier_output": ({"out/a.dxf": ("hard", "old.dxf"), "out/b.dxf": ("soft", "a.dxf")},
+                                  ["-o", "out/", "m/a.stl", "m/b.stl"],
+                                  b"m/a.stl and m/b.stl would both be saved as out/b.dxf\n"),
+}
+
+
+@pytest.mark.skipif(WINDOWS, reason="links are made by the Linux side of the folder")
+@pytest.mark.parametrize("links, args, refusal", LINKED_OUTPUTS.values(), ids=LINKED_OUTPUTS.keys())
+def test_an_output_that_a_link_makes_a_model_or_another_output_is_refused(module, build_dir, tmp_path, links,
+                                                                          args, refusal):
+    for name in ("m/a.stl", "m/b.stl"):
+        write(tmp_path / name)
+    write(tmp_path / "old.dxf", b"precious\n")
+    for name, (kind, target) in links.items():
+        (tmp_path / name).parent.mkdir(parents=True, exist_ok=True)
+        if kind == "hard":
+            (tmp_path / name).hardlink_to(tmp_path / target)
+        else:
+            (tmp_path / name).symlink_to(target)
+    before = {path: path.read_bytes() for path in tmp_path.rglob("*") if path.is_file()}
+    process = run(module, build_dir, args, tmp_path)
+    assert (process.returncode, process.stderr) == (2, refusal + USAGE)
+    assert {path: path.read_bytes() for path in tmp_path.rglob("*") if path.is_file()} == before
+
+
 @pytest.mark.skipif(WINDOWS, reason="Wine's own limits on path lengths are not Linux's")
 def test_a_model_whose_full_path_is_too_long_to_open_is_refused_before_anything_is_saved(module, build_dir, tmp_path):
     # Relative to the current folder the name opens; the dialog's full path,
