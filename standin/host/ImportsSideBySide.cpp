@@ -37,14 +37,19 @@ std::vector<std::string> oneShotArguments(const SideBySideRequest& request, cons
   return arguments;
 }
 
-// Copies the file onto the stream; a file never made copies nothing.
-void copyFile(const std::string& name, std::ostream& out) {
-  fs::ReadHandle file(programFileName(name).c_str());
-  char buffer[1 << 16];
-  for (long long count; (count = file.read(buffer, sizeof buffer)) > 0;) {
-    out.write(buffer, static_cast<std::streamsize>(count));
+// Copies the file onto the stream and removes it, while later hosts still
+// run rather than after the last; a file never made copies nothing.
+void showAndRemove(const std::string& name, std::ostream& out) {
+  {
+    fs::ReadHandle file(programFileName(name).c_str());
+    char buffer[1 << 16];
+    for (long long count; (count = file.read(buffer, sizeof buffer)) > 0;) {
+      out.write(buffer, static_cast<std::streamsize>(count));
+    }
   }
   out.flush();
+  std::error_code ignored;
+  std::filesystem::remove(programFileName(name), ignored);
 }
 
 // A status that tells of a signal, or of a host whose end is unknown.
@@ -189,8 +194,8 @@ int importSideBySide(const SideBySideRequest& request, const std::vector<Planned
     for (; shown < next && runs[shown].ended; ++shown) {
       Import& run = runs[shown];
       lock.unlock();
-      if (!run.output.empty()) copyFile(run.output, transcript);
-      copyFile(run.errors, errors);
+      if (!run.output.empty()) showAndRemove(run.output, transcript);
+      showAndRemove(run.errors, errors);
       if (!run.process) {
         errors << "cannot start a host to import " << imports[shown].model << ": "
                << run.startFailure << '\n';
