@@ -26,14 +26,33 @@ std::string inOutputFolder(const std::string& folder, const std::string& name) {
 }
 
 // Names of one file fall into one group; only names in one group are
-// compared, so that a plan of many models costs one look-up a name. Letters
-// are folded: a system may take two spellings for one file.
-std::string groupOf(const std::string& path) {
-  std::string key = fs::canonicalPath(fs::absolutePath(path));
-  std::transform(key.begin(), key.end(), key.begin(),
-                 [](char each) { return each >= 'A' && each <= 'Z' ? static_cast<char>(each - 'A' + 'a') : each; });
-  return key;
-}
+// compared, so that a plan of many models costs one look-up a name. A
+// folder is resolved once for all the names in it; a link as a name's last
+// part is found by the file's identity instead. Letters are folded: a
+// system may take two spellings for one file.
+class Groups {
+public:
+  std::string of(const std::string& path) {
+    const std::string full = fs::absolutePath(path);
+    const std::size_t start = fs::fileNameStart(full);
+    const std::string name = full.substr(start);
+    std::string key;
+    if (name.empty() || name == "." || name == "..") {
+      key = fs::canonicalPath(full);
+    } else {
+      const auto [folder, isNew] = resolvedFolders_.try_emplace(full.substr(0, start));
+      if (isNew) folder->second = fs::canonicalPath(folder->first);
+      key = inOutputFolder(folder->second, name);
+    }
+    std::transform(key.begin(), key.end(), key.begin(), [](char each) {
+      return each >= 'A' && each <= 'Z' ? static_cast<char>(each - 'A' + 'a') : each;
+    });
+    return key;
+  }
+
+private:
+  std::map<std::string, std::string> resolvedFolders_;
+};
 
 // A name the system would read or write under another name: else another
 // file would be read, or replaced.
@@ -84,6 +103,7 @@ std::string conflictOf(const std::vector<PlannedImport>& imports) {
   for (const PlannedImport& planned : imports) {
     if (const std::string changed = changedNameOf(planned); !changed.empty()) return changed;
   }
+  Groups groups;
   std::map<std::string, std::vector<std::size_t>> modelsByGroup;
   // A file that exists may be another's under a name that resolves
   // elsewhere (a link, another mount of its folder): it meets every name of
@@ -91,7 +111,7 @@ std::string conflictOf(const std::vector<PlannedImport>& imports) {
   std::map<fs::FileIdentity, std::size_t> firstModelOf;
   for (std::size_t index = 0; index < imports.size(); ++index) {
     if (imports[index].model == kStandardInputModel) continue;
-    modelsByGroup[groupOf(imports[index].model)].push_back(index);
+    modelsByGroup[groups.of(imports[index].model)].push_back(index);
     if (const std::optional<fs::FileIdentity> identity = fs::fileIdentityOf(imports[index].model))
       firstModelOf.try_emplace(*identity, index);
   }
@@ -101,7 +121,7 @@ std::string conflictOf(const std::vector<PlannedImport>& imports) {
     const PlannedImport& planned = imports[index];
     for (const std::string* target : {&planned.dxf, &planned.png}) {
       if (target->empty()) continue;
-      const std::string group = groupOf(*target);
+      const std::string group = groups.of(*target);
       std::vector<Target>& earlier = targetsByGroup[group];
       const std::optional<fs::FileIdentity> identity = fs::fileIdentityOf(*target);
       const auto sameName = std::find_if(earlier.begin(), earlier.end(), [&](const Target& other) {
