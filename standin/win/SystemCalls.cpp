@@ -11,9 +11,9 @@ std::atomic<FailureSource> detail::failureSource{nullptr};
 void setFailureSource(FailureSource source) { detail::failureSource.store(source); }
 
 const char* nameOf(Call call) {
-  static constexpr const char* kNames[] = {"open",   "read",       "seek",     "size",   "create",
-                                           "write",  "flush",      "close",    "rename", "stat",
-                                           "getcwd", "loadModule", "findEntry"};
+  static constexpr const char* kNames[] = {"open",   "read",       "seek",      "size",   "create",
+                                           "write",  "flush",      "close",     "rename", "stat",
+                                           "getcwd", "loadModule", "findEntry", "start"};
   static_assert(std::size(kNames) == std::size(kEveryCall));
   return kNames[static_cast<std::size_t>(call)];
 }

@@ -24,12 +24,13 @@ enum class Call {
   stat,
   getcwd,
   loadModule,
-  findEntry
+  findEntry,
+  start
 };
-inline constexpr Call kEveryCall[] = {Call::open,     Call::read,  Call::seek,   Call::size,
-                                      Call::create,   Call::write, Call::flush,  Call::close,
-                                      Call::rename,   Call::stat,  Call::getcwd, Call::loadModule,
-                                      Call::findEntry};
+inline constexpr Call kEveryCall[] = {Call::open,      Call::read,  Call::seek,   Call::size,
+                                      Call::create,    Call::write, Call::flush,  Call::close,
+                                      Call::rename,    Call::stat,  Call::getcwd, Call::loadModule,
+                                      Call::findEntry, Call::start};
 const char* nameOf(Call call);
 
 // The source of planned failures: the system's error code for this call, or
