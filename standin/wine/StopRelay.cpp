@@ -52,6 +52,11 @@ bool isHostStatus(int status) {
 
 extern "C" void noted(int) {}
 
+bool isPresent(const std::string& file) {
+  struct stat status;
+  return stat(file.c_str(), &status) == 0;
+}
+
 // The terminal on standard input, when it is the one this program runs in.
 class Terminal {
 public:
@@ -135,6 +140,9 @@ int main(int argc, char** argv) {
   Terminal terminal;
   int stop = 0;
   int status = 0;
+  // Once the program has set its handler, it may have saved files: an end
+  // it did not choose no longer means that nothing was saved.
+  bool started = false;
   for (;;) {
     const pid_t ended = waitpid(command, &status, WNOHANG | WUNTRACED);
     if (ended == command && WIFSTOPPED(status)) {
@@ -152,10 +160,13 @@ int main(int argc, char** argv) {
     siginfo_t information;
     const int number = sigtimedwait(&stops, &information, &wait);
     if (number > 0 && stop == 0) stop = number;
-    struct stat status;
-    if (stop != 0 && stat(ready.c_str(), &status) == 0) kill(command, SIGINT);
+    const bool isReady = isPresent(ready);
+    started = started || isReady;
+    if (stop != 0 && isReady) kill(command, SIGINT);
   }
   terminal.commandEnded();
+  // A program that a signal ended had no time to take its file away.
+  started = started || isPresent(ready);
   unlink(ready.c_str());
   rmdir(folder);
 
@@ -167,9 +178,14 @@ int main(int argc, char** argv) {
   }
   // Saved before the stop took effect, or refused: the command's own word.
   if (own >= 0 && own <= 3) return own;
-  if (!isHostStatus(own) || WIFSIGNALED(status)) {
+  if (isHostStatus(own) && !WIFSIGNALED(status)) return 128 + stop;
+  if (!started) {
     std::fprintf(stderr, "stopped by %s before the program could start: nothing was saved\n",
                  nameOf(stop));
+  } else if (WIFSIGNALED(status)) {
+    std::fprintf(stderr, "stop-relay: %s ended by signal %d\n", argv[1], WTERMSIG(status));
+  } else {
+    std::fprintf(stderr, "stop-relay: %s ended with status %d\n", argv[1], own);
   }
   return 128 + stop;
 }

@@ -245,6 +245,46 @@ def test_a_windows_host_that_wine_ends_during_the_save_leaves_no_temporary_file(
     assert target.read_bytes() == OLD_DRAWING
 
 
+# A program behind the stop relay that has set its handler (it makes the
+# relay's file), then ends in its own way once the stop reaches it.
+RELAYED_PROGRAM = r"""
+import os, signal, sys
+ending = sys.argv[1]
+def interrupted(*_):
+    print("interrupted", flush=True)
+    if ending != "killed":
+        sys.exit(int(ending))
+signal.signal(signal.SIGINT, interrupted)
+open(os.environ["STLIN_STOP_RELAY_READY"], "w").close()
+print(os.getpid(), flush=True)
+while True:
+    signal.pause()
+"""
+
+
+@pytest.mark.skipif(not WINDOWS, reason="the stop relay stands between the shell and Wine alone")
+@pytest.mark.parametrize("ending, errors", [
+    ("killed", "stop-relay: {program} ended by signal 9\n"),  # Wine itself killed, say
+    ("7", "stop-relay: {program} ended with status 7\n"),
+    ("143", ""),  # the program's own word on the stop
+])
+def test_a_relayed_program_that_had_started_is_never_said_to_have_saved_nothing(build_dir, ending, errors):
+    program = "/usr/bin/python3"
+    relay = subprocess.Popen([str(build_dir / "stop-relay"), program, "-c", RELAYED_PROGRAM, ending],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        pid = int(relay.stdout.readline())
+        relay.send_signal(signal.SIGTERM)
+        assert relay.stdout.readline() == b"interrupted\n"  # the relay passed the stop on
+        if ending == "killed":
+            os.kill(pid, signal.SIGKILL)
+        _, stderr = relay.communicate(timeout=SESSION_TIMEOUT)
+    finally:
+        relay.kill()
+        relay.wait()
+    assert (relay.returncode, stderr) == (128 + signal.SIGTERM, errors.format(program=program).encode())
+
+
 @pytest.mark.skipif(WINDOWS, reason=WINE_ENDS_IT)
 def test_a_stopped_import_saves_neither_the_drawing_nor_its_picture(module, build_dir, tmp_path, large_model):
     target, picture = tmp_path / "out.dxf", tmp_path / "out.png"
