@@ -10,15 +10,6 @@
 
 namespace standin {
 
-// Runs arguments[0] with the other arguments, an empty standard input and
-// its standard output discarded, in this process's environment with the
-// NAME=value entries of extraEnvironment in place of those of their names.
-// Returns its exit status, with what it wrote to standard error in errors;
-// -1 when it could not run or did not exit. Arguments and entries are the
-// program's own UTF-8 text, as TextEncoding.h describes.
-int runProgram(const std::vector<std::string>& arguments, std::string& errors,
-               const std::vector<std::string>& extraEnvironment = {});
-
 // A program started to run beside this one: its standard output and errors
 // go to files (an empty name discards them), and its standard input is a
 // line from this process through which askToStop passes a stop on (the

@@ -123,18 +123,31 @@ TEST(HostModules, APipeWhereAModuleIsExpectedIsRefusedAtOnce) {
 TEST(HostModules, TheHostProgramRefusesAModuleOfTheOtherRelease) {
   const auto other = std::filesystem::path(MODULE_FILE).parent_path() / kOtherModule;
   if (!std::filesystem::exists(other)) GTEST_SKIP() << other << " is not built";
+#ifndef _WIN32
   // Both stand-in libraries define the same classes by design, and this host
   // loads the other release's module with its own: in a sanitizer build only
   // globals whose definitions differ may count as an ODR violation.
   const char* const sanitizerOptions = std::getenv("ASAN_OPTIONS");
-  const std::string odrOption = "ASAN_OPTIONS=" +
-                                (sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "") +
-                                "detect_odr_violation=1";
-  std::string errors;
-  const int status = standin::runProgram({HOST_PROGRAM, other.string()}, errors, {odrOption});
+  const std::string before = sanitizerOptions ? sanitizerOptions : "";
+  ::setenv("ASAN_OPTIONS",
+           ((before.empty() ? "" : before + ":") + "detect_odr_violation=1").c_str(), 1);
+#endif
+  TestFolder folder;
+  const std::filesystem::path errors = folder.file("errors.txt");
+  standin::ChildProcess host({HOST_PROGRAM, other.string()}, "", errors.string());
+  // A host that took the module would read its input for commands: it ends.
+  host.askToStop(standin::StopSignal::terminate);
+  const int status = host.wait();
+#ifndef _WIN32
+  if (sanitizerOptions)
+    ::setenv("ASAN_OPTIONS", before.c_str(), 1);
+  else
+    ::unsetenv("ASAN_OPTIONS");
+#endif
+  ASSERT_TRUE(host.isStarted()) << host.error();
   ASSERT_GE(status, 0) << HOST_PROGRAM << " did not run to its end";
   EXPECT_NE(status, 0);
-  EXPECT_NE(errors.find(kRefusal), std::string::npos) << errors;
+  EXPECT_NE(contentsOf(errors).find(kRefusal), std::string::npos) << contentsOf(errors);
 }
 
 } // namespace
