@@ -8,13 +8,15 @@ namespace standin {
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : process_(std::exchange(other.process_, kNone)), input_(std::exchange(other.input_, kNone)),
-      stopAsked_(other.stopAsked_), error_(std::move(other.error_)) {}
+      handOn_(std::exchange(other.handOn_, kNone)), stopAsked_(other.stopAsked_),
+      error_(std::move(other.error_)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
     release();
     process_ = std::exchange(other.process_, kNone);
     input_ = std::exchange(other.input_, kNone);
+    handOn_ = std::exchange(other.handOn_, kNone);
     stopAsked_ = other.stopAsked_;
     error_ = std::move(other.error_);
   }

@@ -35,8 +35,8 @@ public:
   // once only. Safe beside a waitForHandOn on another thread.
   void askToStop(StopSignal signal);
   // Waits until it has only the flush of its last file left (it handed on:
-  // true, and it goes on meanwhile) or has ended (false). On Windows it
-  // waits for the end. wait() gives the status in both cases.
+  // true, and it goes on meanwhile) or has ended (false). wait() gives the
+  // status in both cases.
   bool waitForHandOn();
   // Waits for it to end: its exit status, or 128 + the number of the signal
   // that ended it, as a shell reports it; -1 when that cannot be known.
@@ -50,6 +50,8 @@ private:
   static constexpr std::intptr_t kNone = -1;
   std::intptr_t process_ = kNone;
   std::intptr_t input_ = kNone;
+  // Windows: the event by which it hands on (POSIX systems: through the input).
+  std::intptr_t handOn_ = kNone;
   bool stopAsked_ = false;
   std::string error_;
 };

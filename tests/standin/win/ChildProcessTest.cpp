@@ -11,12 +11,6 @@
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool kHandsOn = false; // the Windows side waits for the host's end
-#else
-constexpr bool kHandsOn = true;
-#endif
-
 std::vector<std::string> oneShotImport(const TestFolder& folder, const std::string& model,
                                        bool picture) {
   std::vector<std::string> arguments{HOST_PROGRAM, "--import=" + model,
@@ -36,7 +30,7 @@ TEST(ChildProcessHandOn, comesWhenOnlyTheLastOutputsFlushIsLeft) {
     const std::filesystem::path errors = folder.file("errors.txt");
     standin::ChildProcess host(oneShotImport(folder, model, picture), "", errors.string());
     ASSERT_TRUE(host.isStarted()) << host.error();
-    EXPECT_EQ(host.waitForHandOn(), kHandsOn);
+    EXPECT_TRUE(host.waitForHandOn());
     // The drawing is saved before the picture, which is then all that is left.
     if (picture) {
       EXPECT_TRUE(std::filesystem::exists(folder.file("m.dxf")));
